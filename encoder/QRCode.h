@@ -1,0 +1,262 @@
+// TQRCode: the symbol component. It holds the text to encode, every encoding
+// and drawing option, all working buffers of the encoder and the raster the
+// finished symbol is drawn into. The host writes properties; every write ends
+// in Changed(), which calls OnChange unless an update batch is open. The host
+// answers with RenderBitmap(), which regenerates and hands back the raster.
+//
+// One source file per stage implements the methods:
+//   QRCode.cpp            component, properties, batching, Regenerate
+//   InputPreparation.cpp  bytes of Data, tilde escapes, split and its check
+//   VersionTable.cpp      the per-version numbers
+//   Segmentation.cpp      mode segments, version choice, bit stream
+//   ErrorCorrection.cpp   Reed-Solomon codewords and interleaving
+//   MatrixLayout.cpp      function patterns and codeword placement
+//   Masking.cpp           mask choice, penalty score, format/version info
+//   image/Drawing.cpp     picture size, modules, captions, error picture
+//
+// ModuleMatrix flags, one byte per module:
+//
+//     bit 2   bit 1   bit 0
+//   +-------+-------+-------+
+//   |  fn   | dark  | data  |     4 = function module (never masked)
+//   +-------+-------+-------+     2 = the module's final colour is dark
+//                                 1 = unmasked codeword bit (data modules)
+//   function modules hold 4 or 6, data modules 0..3.
+#pragma once
+
+#include "encoder/CodePage.h"
+#include "encoder/VersionTable.h"
+#include "image/Font.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TRaster;
+
+inline constexpr std::uint8_t kDataBit = 1;
+inline constexpr std::uint8_t kDarkBit = 2;
+inline constexpr std::uint8_t kFunctionBit = 4;
+
+inline constexpr int kMaxSymbols = 1024;
+
+class TQRCode {
+public:
+    using TNotifyEvent = std::function<void(TQRCode& sender)>;
+
+    TQRCode();
+    virtual ~TQRCode();
+    TQRCode(const TQRCode&) = delete;
+    TQRCode& operator=(const TQRCode&) = delete;
+
+    // --- Properties with setters -------------------------------------------------
+
+    // The text to encode, in the host code page. Setting it prepares the bytes
+    // at once and always notifies, also for an unchanged text.
+    const std::string& Data() const { return FData; }
+    void SetData(const std::string& text);
+    bool HasData() const { return !FData.empty(); }
+
+    // 0 = L, 1 = M, 2 = Q, 3 = H. A different value is stored and notifies.
+    // Values above 3 are ignored: the encoder indexes four levels only.
+    std::uint8_t ECLevel() const { return FECLevel; }
+    void SetECLevel(std::uint8_t level);
+
+    // 1..40, stored and notified also when unchanged; other values ignored.
+    std::int32_t MinVersion() const { return FMinVersion; }
+    void SetMinVersion(std::int32_t version);
+
+    // Module size in pixels, 1..10; equal or out-of-range values ignored.
+    std::int32_t Zoom() const { return FZoom; }
+    void SetZoom(std::int32_t zoom);
+
+    TColor ForeColor() const { return FForeColor; }
+    void SetForeColor(TColor color);     // notifies only when different
+    TColor BackColor() const { return FBackColor; }
+    void SetBackColor(TColor color);     // always notifies
+
+    // Switching it on resets the colours to black on white in one batch.
+    bool Monochrome() const { return FMonochrome; }
+    void SetMonochrome(bool value);
+
+    // The component's own caption font. Changing it in place does not reach
+    // an existing raster; SetFont copies it there too and notifies.
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    void SetFont(const TFont& font);
+
+    const std::string& TopCaption() const { return FTopCaption; }
+    void SetTopCaption(const std::string& text);
+    const std::string& BottomCaption() const { return FBottomCaption; }
+    void SetBottomCaption(const std::string& text);
+    // 0 left, 1 right, 2 centre; any other value acts as left.
+    std::uint8_t TopAlignment() const { return FTopAlignment; }
+    void SetTopAlignment(std::uint8_t alignment);
+    std::uint8_t BottomAlignment() const { return FBottomAlignment; }
+    void SetBottomAlignment(std::uint8_t alignment);
+
+    std::int32_t ActualVersion() const { return FActualVersion; }
+    std::int32_t ActualMask() const { return FActualMask; }
+
+    TNotifyEvent OnChange;
+
+    // --- Plain options: no check, no notification; read at the next run ----------
+
+    std::int32_t SymbolCount = 1;       // rewritten by the split
+    std::int32_t Columns = 16;          // symbols per row of the grid
+    std::uint8_t AppendMode = 0;        // 0 one symbol, 1 structured append, 2 independent
+    std::uint8_t CaptionNumbering = 3;  // see Regenerate
+    bool TildeEscapes = false;          // set before Data; switched off on a malformed escape
+    bool NativeText = false;            // keep Data in the code page (allows Kanji)
+    std::int32_t ForcedMode = -1;       // -1 automatic, else 0..3 for the whole symbol
+    std::int32_t ForcedMask = -1;       // -1 choose by penalty, else 0..7
+    std::int32_t MarginTop = 0;
+    std::int32_t MarginLeft = 0;
+    std::int32_t MarginRight = 0;
+    std::int32_t MarginBottom = 0;
+
+    // The code page Data is written in; the process locale's by default.
+    std::shared_ptr<const TCodePage> CodePage;
+
+    // --- Operations ----------------------------------------------------------------
+
+    void BeginUpdate() { ++UpdateCount; }
+    void EndUpdate();
+    bool IsUpdating() const { return UpdateCount > 0; }
+    void Changed();
+
+    // The raster, created empty on first use; the component keeps ownership.
+    TRaster& GetBitmap();
+    bool HasBitmap() const { return FBitmap != nullptr; }
+    // Regenerate, then the raster.
+    TRaster& RenderBitmap();
+
+    // Splits and checks the data, encodes and draws every symbol. Consumes
+    // every exception of the run and draws the error picture instead.
+    virtual void Regenerate();
+
+    // Results of the last run.
+    bool Completed() const { return FCompleted; }
+    const std::string& GetPreparedText();
+
+    // Module readers for the current symbol.
+    bool IsDark(int row, int column) const { return ModuleMatrix[row * kMaxSymbolSize + column] & kDarkBit; }
+    bool IsDataBitSet(int row, int column) const { return ModuleMatrix[row * kMaxSymbolSize + column] & kDataBit; }
+    bool IsFunctionModule(int row, int column) const
+    {
+        return row >= 0 && row < kMaxSymbolSize && column >= 0 && column < kMaxSymbolSize &&
+               (ModuleMatrix[row * kMaxSymbolSize + column] & kFunctionBit);
+    }
+    // Modules per side of the current symbol.
+    int Size() const { return VersionTable[FActualVersion].Size; }
+    const TVersionInfo& VersionInfo(int version) const { return VersionTable[version]; }
+
+    // Picture dimensions in pixels, with the current field values.
+    int QuietZonePixels() const { return 4 * FZoom; }
+    int SymbolWidth() const { return (Size() + 8) * FZoom; }
+    int SymbolHeight() const { return SymbolWidth(); }
+    int CellWidth() const { return SymbolWidth() + MarginLeft + MarginRight; }
+    int CellHeight() const { return SymbolHeight() + MarginTop + MarginBottom; }
+    int GridWidth() const;
+    int GridHeight() const;
+
+protected:
+    // Per-symbol pipeline; Completed is true when it got through the drawing.
+    void EncodeSymbol();
+
+    // Input preparation.
+    std::int32_t PrepareBytes();
+    static std::int32_t FindCharFrom(char c, const std::string& text, std::int32_t start);
+    void SplitData();
+    void ValidateSplit();
+
+    // Segmentation and bit stream. Results 0 success, -1 does not fit.
+    std::int32_t EncodeAuto();
+    std::int32_t EncodeForced();
+    void StartBitStream();
+    void PutBits(int n, std::uint32_t value);
+    int FreeBits() const;
+    int CharClass(int position, int remaining) const;
+    int SegmentBits(int mode, int n) const;
+    int ScanSegment(int start, int remaining, int& mode) const;
+    bool PutSegmentData(int mode, int start, int n);
+    void PutTerminatorAndPad();
+
+    // Error correction.
+    void ComputeErrorCorrection();
+    void InterleaveCodewords();
+
+    // Matrix layout.
+    void PlaceFunctionPatterns();
+    void PlaceCodewords();
+    void StartCursor();
+    void AdvanceCursor();
+
+    // Masking and format information.
+    void ChooseMask();
+    void ApplyMask(int mask);
+    std::int32_t MaskPenalty() const;
+    void PlaceFormatInfo();
+
+    // Drawing (image/Drawing.cpp).
+    void ResizeBitmap(int width, int height);
+    void SizePicture();
+    void DrawModules();
+    void DrawCaptions();
+    void DrawErrorPicture();
+
+    const TVersionInfo& Info() const { return VersionTable[FActualVersion]; }
+    const TLevelInfo& Level() const { return VersionTable[FActualVersion].Levels[FECLevel]; }
+
+    // --- State -----------------------------------------------------------------------
+    TFont FFont;
+    std::unique_ptr<TRaster> FBitmap;
+    std::vector<std::uint8_t> DataBuffer;  // Len bytes + 4 zero bytes
+    bool InErrorPicture = false;
+    bool FMonochrome = true;
+    bool FCompleted = false;
+    std::int32_t Len = 0;
+    std::int32_t Parity = 0;
+    std::uint8_t FECLevel = 0;
+    std::int32_t FZoom = 3;
+    std::int32_t FActualMask = -1;
+    std::int32_t FActualVersion = 1;
+    std::int32_t FMinVersion = 1;
+    std::int32_t UpdateCount = 0;
+    std::int32_t SymbolLength = 0;
+    std::int32_t StreamByte = 0;
+    std::int32_t StreamBit = 7;
+    std::int32_t CursorColumn = 0;
+    std::int32_t CursorRow = 0;
+    std::int32_t CursorColumnStep = 0;
+    std::int32_t CursorRowStep = 0;
+    std::int32_t SymbolIndex = 1;
+    TColor FForeColor = clBlack;
+    TColor FBackColor = clWhite;
+    std::string PreparedText;
+    std::string FData;
+    std::string FTopCaption;
+    std::string FBottomCaption;
+    std::uint8_t FTopAlignment = 0;
+    std::uint8_t FBottomAlignment = 0;
+    // Caption texts and metrics kept across one run (reused, so a run with
+    // captions allocates nothing once they have grown).
+    std::string SavedTopCaption;
+    std::string SavedBottomCaption;
+    std::int32_t TopCaptionWidth = 0;
+    std::int32_t TopCaptionHeight = 0;
+    std::int32_t BottomCaptionWidth = 0;
+    std::int32_t BottomCaptionHeight = 0;
+
+    std::array<std::int32_t, kMaxSymbols + 1> Offset{};
+    std::array<std::uint8_t, kMaxInputBytes> SymbolData{};
+    std::array<std::uint8_t, kMaxECCodewords> ECBuf{};
+    std::array<std::uint8_t, kMaxBlockDataCodewords> BlockBuf{};
+    std::array<std::uint8_t, kMaxDataCodewords> DataBuf{};
+    std::array<std::uint8_t, kMaxTotalCodewords> CodewordBuf{};
+    TVersionTable VersionTable{};
+    std::array<std::uint8_t, kMaxSymbolSize * kMaxSymbolSize> ModuleMatrix{};
+};

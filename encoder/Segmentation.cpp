@@ -1,0 +1,274 @@
+// Segmentation and bit stream (ISO/IEC 18004 clauses 7.4, 8.4): the bytes of
+// one symbol become mode segments, the version grows from MinVersion until
+// each segment fits, and the segments, terminator and pad codewords are
+// written into DataBuf most significant bit first.
+//
+// The segmentation is greedy, one run at a time: a run of a narrower class
+// (digits in letters) is split off only when that costs fewer bits than
+// merging it into the wider segment; ties merge. Example at version 1:
+// "123abc" is one byte segment of 6 (60 bits either way).
+#include "encoder/QRCode.h"
+
+#include <cassert>
+
+namespace {
+
+constexpr int kNumeric = 0;
+constexpr int kAlphanumeric = 1;
+constexpr int kByte = 2;
+constexpr int kKanji = 3;
+
+constexpr std::uint32_t kModeIndicators[4] = {1, 2, 4, 8};
+
+// Character class of every byte value: 0 digit, 1 the other alphanumeric
+// characters of the standard's Table 5, 3 a Shift JIS lead byte, 2 the rest.
+constexpr std::array<std::int8_t, 256> MakeCharClassTable()
+{
+    std::array<std::int8_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        if (b >= '0' && b <= '9')
+            t[b] = kNumeric;
+        else if ((b >= 'A' && b <= 'Z') || b == ' ' || b == '$' || b == '%' || b == '*' || b == '+' ||
+                 b == '-' || b == '.' || b == '/' || b == ':')
+            t[b] = kAlphanumeric;
+        else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEB))
+            t[b] = kKanji;
+        else
+            t[b] = kByte;
+    }
+    return t;
+}
+constexpr std::array<std::int8_t, 256> kCharClassTable = MakeCharClassTable();
+
+// Values of the alphanumeric characters (Table 5), -1 where there is none.
+constexpr std::array<std::int8_t, 128> MakeAlnumValues()
+{
+    std::array<std::int8_t, 128> t{};
+    for (auto& v : t) v = -1;
+    for (int i = 0; i < 10; ++i) t['0' + i] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < 26; ++i) t['A' + i] = static_cast<std::int8_t>(10 + i);
+    const char extra[] = " $%*+-./:";
+    for (int i = 0; i < 9; ++i) t[static_cast<unsigned char>(extra[i])] = static_cast<std::int8_t>(36 + i);
+    return t;
+}
+constexpr std::array<std::int8_t, 128> kAlnumValues = MakeAlnumValues();
+
+// A second byte of a Kanji pair: 0x40-0x7E or 0x80-0xFC, and at most 0xBF
+// after the lead byte 0xEB (the standard's range ends at 0xEBBF).
+constexpr bool IsValidKanjiPair(std::uint8_t lead, std::uint8_t second)
+{
+    const bool inSet = (second >= 0x40 && second <= 0x7E) || (second >= 0x80 && second <= 0xFC);
+    return inSet && !(lead == 0xEB && second > 0xBF);
+}
+
+constexpr int CountBitsGroup(int version)
+{
+    return version <= 9 ? 0 : version <= 26 ? 1 : 2;
+}
+
+}  // namespace
+
+void TQRCode::StartBitStream()
+{
+    std::fill(DataBuf.begin(), DataBuf.end(), 0);
+    StreamByte = 0;
+    StreamBit = 7;
+    if (AppendMode == 1) {
+        // Structured-append header: mode 0011, symbol index, count, parity.
+        PutBits(4, 3);
+        PutBits(4, static_cast<std::uint32_t>(SymbolIndex - 1));
+        PutBits(4, static_cast<std::uint32_t>(SymbolCount - 1));
+        PutBits(8, static_cast<std::uint32_t>(Parity));
+    }
+}
+
+void TQRCode::PutBits(int n, std::uint32_t value)
+{
+    // Whole chunks into the current byte; callers have checked FreeBits.
+    while (n > 0) {
+        const int room = StreamBit + 1;
+        const int take = n < room ? n : room;
+        const std::uint32_t chunk = (value >> (n - take)) & ((1u << take) - 1);
+        DataBuf[StreamByte] |= static_cast<std::uint8_t>(chunk << (room - take));
+        n -= take;
+        StreamBit -= take;
+        if (StreamBit < 0) {
+            ++StreamByte;
+            StreamBit = 7;
+        }
+    }
+}
+
+int TQRCode::FreeBits() const
+{
+    return 8 * (Level().DataCodewords - StreamByte) - (7 - StreamBit);
+}
+
+int TQRCode::CharClass(int position, int remaining) const
+{
+    if (remaining < 1) return -1;
+    const std::uint8_t b = SymbolData[position];
+    const int c = kCharClassTable[b];
+    if (c != kKanji) return c;
+    if (remaining == 1 || !NativeText) return kByte;
+    return IsValidKanjiPair(b, SymbolData[position + 1]) ? kKanji : kByte;
+}
+
+int TQRCode::SegmentBits(int mode, int n) const
+{
+    return SegmentBitsFor(mode, n, Info().CountBits[mode]);
+}
+
+int TQRCode::ScanSegment(int start, int remaining, int& mode) const
+{
+    const int end = start + remaining;
+    if (remaining < 1) return 0;
+    const int a = CharClass(start, remaining);
+    int count = 0;
+    int p = start;
+    for (;;) {
+        // Extend the run of class A.
+        const int step = a == kKanji ? 2 : 1;
+        while (p < end && CharClass(p, end - p) == a) {
+            p += step;
+            count += step;
+        }
+        mode = a;
+        if (p >= end) return count;
+        const int b = CharClass(p, end - p);
+        if (a == kKanji || b == kKanji) return count;
+
+        // Measure the run of class B that follows.
+        int q = p;
+        while (q < end && CharClass(q, end - q) == b) ++q;
+        const int m = q - p;
+
+        if (b < a) {
+            // A narrower run: split it off only when that is cheaper, counting
+            // the A header that would have to follow it.
+            int split = SegmentBits(a, count) + SegmentBits(b, m);
+            if (q < end && CharClass(q, end - q) == a) split += SegmentBits(a, 0);
+            if (split < SegmentBits(a, count + m)) return count;
+            count += m;
+            p = q;
+            continue;
+        }
+        // A wider run: either A ends here or both become one B segment.
+        if (SegmentBits(a, count) + SegmentBits(b, m) < SegmentBits(b, count + m)) return count;
+        mode = b;
+        return count + m;
+    }
+}
+
+bool TQRCode::PutSegmentData(int mode, int start, int n)
+{
+    const std::uint8_t* d = SymbolData.data() + start;
+    switch (mode) {
+    case kNumeric: {
+        for (int i = 0; i < n; ++i)
+            if (d[i] < '0' || d[i] > '9') return false;
+        int i = 0;
+        for (; i + 3 <= n; i += 3)
+            PutBits(10, static_cast<std::uint32_t>((d[i] - '0') * 100 + (d[i + 1] - '0') * 10 + (d[i + 2] - '0')));
+        if (n - i == 2)
+            PutBits(7, static_cast<std::uint32_t>((d[i] - '0') * 10 + (d[i + 1] - '0')));
+        else if (n - i == 1)
+            PutBits(4, static_cast<std::uint32_t>(d[i] - '0'));
+        return true;
+    }
+    case kAlphanumeric: {
+        for (int i = 0; i < n; ++i)
+            if (d[i] >= 0x80 || kAlnumValues[d[i]] < 0) return false;
+        int i = 0;
+        for (; i + 2 <= n; i += 2)
+            PutBits(11, static_cast<std::uint32_t>(kAlnumValues[d[i]] * 45 + kAlnumValues[d[i + 1]]));
+        if (i < n) PutBits(6, static_cast<std::uint32_t>(kAlnumValues[d[i]]));
+        return true;
+    }
+    case kByte:
+        for (int i = 0; i < n; ++i) PutBits(8, d[i]);
+        return true;
+    default: {
+        if (n % 2 != 0) return false;
+        for (int i = 0; i < n; i += 2) {
+            const std::uint8_t lead = d[i];
+            const std::uint8_t second = d[i + 1];
+            if (!((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEB))) return false;
+            if (!IsValidKanjiPair(lead, second)) return false;
+            const int value = lead <= 0x9F ? (lead - 0x81) * 0xC0 + (second - 0x40)
+                                           : (lead - 0xC1) * 0xC0 + (second - 0x40);
+            PutBits(13, static_cast<std::uint32_t>(value));
+        }
+        return true;
+    }
+    }
+}
+
+void TQRCode::PutTerminatorAndPad()
+{
+    int f = FreeBits();
+    if (f < 4) {
+        PutBits(f, 0);
+        f = 0;
+    } else {
+        PutBits(4, 0);
+        f -= 4;
+    }
+    const int k = f % 8;
+    if (k > 0) {
+        PutBits(k, 0);
+        f -= k;
+    }
+    std::uint32_t pad = 0xEC;
+    for (; f >= 8; f -= 8) {
+        PutBits(8, pad);
+        pad ^= 0xEC ^ 0x11;
+    }
+    assert(FreeBits() == 0);
+}
+
+std::int32_t TQRCode::EncodeAuto()
+{
+    FActualVersion = FMinVersion;
+restart:
+    StartBitStream();
+    {
+        int p = 0;
+        int written = 0;
+        for (;;) {
+            int mode = 0;
+            int n = ScanSegment(p, SymbolLength - p, mode);
+            if (n == 0) break;
+            while (SegmentBits(mode, n) > FreeBits() && FActualVersion < kMaxVersion) {
+                const int group = CountBitsGroup(FActualVersion);
+                ++FActualVersion;
+                // Count indicators must all have the final version's widths:
+                // crossing into 10 or 27 rewrites what is already written.
+                if (written > 0 && CountBitsGroup(FActualVersion) != group) goto restart;
+                n = ScanSegment(p, SymbolLength - p, mode);
+            }
+            if (SegmentBits(mode, n) > FreeBits()) return -1;
+            PutBits(4, kModeIndicators[mode]);
+            PutBits(Info().CountBits[mode], static_cast<std::uint32_t>(mode == kKanji ? n / 2 : n));
+            if (!PutSegmentData(mode, p, n)) return -1;
+            p += n;
+            ++written;
+        }
+    }
+    PutTerminatorAndPad();
+    return 0;
+}
+
+std::int32_t TQRCode::EncodeForced()
+{
+    const int mode = ForcedMode;
+    const int n = SymbolLength;
+    StartBitStream();
+    if (mode < kNumeric || mode > kKanji) return -1;  // no such mode: nothing fits it
+    if (SegmentBits(mode, n) > FreeBits()) return -1;
+    PutBits(4, kModeIndicators[mode]);
+    PutBits(Info().CountBits[mode], static_cast<std::uint32_t>(mode == kKanji ? n / 2 : n));
+    if (!PutSegmentData(mode, 0, n)) return -1;
+    PutTerminatorAndPad();
+    return 0;
+}

@@ -1,0 +1,34 @@
+// Test oracle: reads symbols back with zxing-cpp, a decoder that shares none
+// of our code.
+#pragma once
+
+#include <QImage>
+
+#include <optional>
+#include <string>
+
+struct TDecoded {
+    std::string Bytes;   // the decoded bytes, as the symbol carries them
+    std::string Text;    // zxing's text
+    int Version = 0;     // 0 when the decoder does not report it
+    std::string ECLevel; // "L", "M", "Q", "H" as reported
+};
+
+// Decodes the only QR Code in the picture; nothing when none is found.
+std::optional<TDecoded> DecodeImage(const QImage& image);
+
+// Renders a module matrix (true = dark) with a quiet zone of 4 modules and
+// `scale` pixels per module into a grey picture, then decodes it.
+template <typename IsDark>
+std::optional<TDecoded> DecodeMatrix(int size, IsDark isDark, int scale = 3)
+{
+    const int side = (size + 8) * scale;
+    QImage image(side, side, QImage::Format_Grayscale8);
+    image.fill(255);
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c)
+            if (isDark(r, c))
+                for (int y = 0; y < scale; ++y)
+                    for (int x = 0; x < scale; ++x) image.setPixel((c + 4) * scale + x, (r + 4) * scale + y, 0);
+    return DecodeImage(image);
+}
