@@ -1,0 +1,233 @@
+// Properties, notifications, batching and the regeneration loop.
+#include "tests/encoder/TestableQRCode.h"
+
+#include "image/Raster.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct TCounted : TTestableQRCode {
+    int Notifications = 0;
+    TCounted()
+    {
+        OnChange = [this](TQRCode&) { ++Notifications; };
+    }
+};
+
+TEST(Component, DefaultsOfANewComponent)
+{
+    TTestableQRCode q;
+    EXPECT_EQ(q.Zoom(), 3);
+    EXPECT_EQ(q.MinVersion(), 1);
+    EXPECT_EQ(q.ECLevel(), 0);
+    EXPECT_EQ(q.ForeColor(), 0);
+    EXPECT_EQ(q.BackColor(), 0xFFFFFF);
+    EXPECT_TRUE(q.Monochrome());
+    EXPECT_EQ(q.SymbolCount, 1);
+    EXPECT_EQ(q.Columns, 16);
+    EXPECT_EQ(q.CaptionNumbering, 3);
+    EXPECT_EQ(q.AppendMode, 0);
+    EXPECT_EQ(q.ForcedMode, -1);
+    EXPECT_EQ(q.ForcedMask, -1);
+    EXPECT_EQ(q.ActualVersion(), 1);
+    EXPECT_EQ(q.SymbolIndex, 1);
+    EXPECT_FALSE(q.HasBitmap());
+}
+
+// Each row: a property write on a fresh component and how many notifications
+// it must send.
+TEST(Component, NotificationCountsOfSetters)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TQRCode&)> Write;
+        int Expected;
+    };
+    const TCase cases[] = {
+        {"Zoom 0 ignored", [](TQRCode& q) { q.SetZoom(0); }, 0},
+        {"Zoom 11 ignored", [](TQRCode& q) { q.SetZoom(11); }, 0},
+        {"Zoom unchanged", [](TQRCode& q) { q.SetZoom(3); }, 0},
+        {"Zoom changed", [](TQRCode& q) { q.SetZoom(4); }, 1},
+        {"MinVersion 0 ignored", [](TQRCode& q) { q.SetMinVersion(0); }, 0},
+        {"MinVersion 41 ignored", [](TQRCode& q) { q.SetMinVersion(41); }, 0},
+        {"MinVersion unchanged", [](TQRCode& q) { q.SetMinVersion(1); }, 1},
+        {"BackColor unchanged", [](TQRCode& q) { q.SetBackColor(0xFFFFFF); }, 1},
+        {"ForeColor unchanged", [](TQRCode& q) { q.SetForeColor(0); }, 0},
+        {"ForeColor changed", [](TQRCode& q) { q.SetForeColor(0xFF); }, 1},
+        {"ECLevel unchanged", [](TQRCode& q) { q.SetECLevel(0); }, 0},
+        {"ECLevel changed", [](TQRCode& q) { q.SetECLevel(2); }, 1},
+        {"ECLevel 4 ignored", [](TQRCode& q) { q.SetECLevel(4); }, 0},
+        {"Data unchanged", [](TQRCode& q) { q.SetData(""); }, 1},
+        {"caption", [](TQRCode& q) { q.SetTopCaption(""); }, 1},
+        {"alignment", [](TQRCode& q) { q.SetBottomAlignment(0); }, 1},
+        {"Monochrome on", [](TQRCode& q) { q.SetMonochrome(true); }, 1},
+        {"Monochrome off", [](TQRCode& q) { q.SetMonochrome(false); }, 0},
+        {"Font", [](TQRCode& q) { q.SetFont(q.Font()); }, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCounted q;
+        c.Write(q);
+        EXPECT_EQ(q.Notifications, c.Expected);
+    }
+}
+
+TEST(Component, NestedBatchesNotifyOnceWhenTheLastCloses)
+{
+    TCounted q;
+    q.BeginUpdate();
+    q.BeginUpdate();
+    q.SetZoom(5);
+    q.SetData("x");
+    q.SetBackColor(0xFF);
+    q.EndUpdate();
+    EXPECT_EQ(q.Notifications, 0);
+    q.EndUpdate();
+    EXPECT_EQ(q.Notifications, 1);
+    q.EndUpdate();  // unmatched: ignored
+    EXPECT_EQ(q.Notifications, 1);
+    EXPECT_FALSE(q.IsUpdating());
+}
+
+TEST(Component, MonochromeResetsColoursWithOneNotification)
+{
+    TCounted q;
+    q.SetMonochrome(false);
+    q.SetForeColor(0x0000FF);
+    q.SetBackColor(0x00FFFF);
+    q.Notifications = 0;
+    q.SetMonochrome(true);
+    EXPECT_EQ(q.ForeColor(), 0);
+    EXPECT_EQ(q.BackColor(), 0xFFFFFF);
+    EXPECT_EQ(q.Notifications, 1);
+
+    q.SetMonochrome(false);
+    q.SetForeColor(0x0000FF);
+    q.Notifications = 0;
+    q.BeginUpdate();
+    q.SetMonochrome(true);
+    EXPECT_EQ(q.Notifications, 0);
+    q.EndUpdate();
+    EXPECT_EQ(q.Notifications, 1);
+}
+
+// Three symbols from one text, each with its numbered caption; the host's
+// caption reads as before afterwards. Right-aligned captions sit relative to
+// their own cell, so each cell's caption band must look exactly like the band
+// of a single symbol carrying the expected caption.
+TEST(Component, CaptionNumberingOverSeveralSymbols)
+{
+    struct TCase {
+        int Numbering;
+        const char* Caption;
+        const char* Expected[3];
+    };
+    const TCase cases[] = {
+        {1, "Label", {"1 Label", "2 Label", "3 Label"}},
+        {2, "Label", {"Label 1", "Label 2", "Label 3"}},
+        {3, "Label", {"Label", "Label", "Label"}},
+        {3, "", {"1", "2", "3"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Numbering);
+        TTestableQRCode q;
+        q.SetData("ABCDEFGHIJKL");
+        q.SymbolCount = 3;
+        q.CaptionNumbering = static_cast<std::uint8_t>(c.Numbering);
+        q.SetTopCaption(c.Caption);
+        q.SetTopAlignment(1);
+        q.Regenerate();
+        ASSERT_TRUE(q.Completed());
+        EXPECT_EQ(q.SymbolCount, 3);
+        EXPECT_EQ(q.AppendMode, 1);
+        EXPECT_EQ(q.TopCaption(), c.Caption);
+        EXPECT_EQ(q.MarginLeft, 0);
+        EXPECT_EQ(q.MarginTop, 0);
+        const QImage grid = q.GetBitmap().Image().copy();
+        const int cell = q.SymbolWidth();
+        ASSERT_EQ(grid.width(), 3 * cell);
+        for (int i = 0; i < 3; ++i) {
+            TTestableQRCode single;
+            single.SetData("ABCD");
+            single.SetTopCaption(c.Expected[i]);
+            single.SetTopAlignment(1);
+            const QImage one = single.RenderBitmap().Image();
+            const int band = one.height() - single.SymbolHeight();
+            ASSERT_GT(band, 0);
+            EXPECT_EQ(grid.copy(i * cell, 0, cell, band), one.copy(0, 0, cell, band)) << "symbol " << i + 1;
+        }
+    }
+}
+
+TEST(Component, SymbolLongerThanAnySymbolKeepsThePreviousPicture)
+{
+    TTestableQRCode q;
+    q.SetData("first");
+    q.Regenerate();
+    ASSERT_TRUE(q.Completed());
+    const QImage before = q.GetBitmap().Image().copy();
+    q.SetData(std::string(7090, '1'));
+    q.Regenerate();
+    EXPECT_FALSE(q.Completed());
+    EXPECT_EQ(q.GetBitmap().Image(), before);
+}
+
+TEST(Component, DataThatDoesNotFitKeepsThePictureAndReportsVersion40)
+{
+    TTestableQRCode q;
+    q.SetData("first");
+    q.Regenerate();
+    const QImage before = q.GetBitmap().Image().copy();
+    q.SetData(std::string(2954, 'a'));
+    q.Regenerate();
+    EXPECT_FALSE(q.Completed());
+    EXPECT_EQ(q.ActualVersion(), 40);
+    EXPECT_EQ(q.GetBitmap().Image(), before);
+}
+
+TEST(Component, AnExceptionDrawsTheErrorPictureAndRestoresMarginsAndCaptions)
+{
+    TTestableQRCode q;
+    q.SetData("abc");
+    q.SetTopCaption("Top");
+    q.MarginLeft = 7;
+    q.Regenerate();  // creates the raster
+    q.Columns = 0;   // the split check rejects it
+    q.Regenerate();
+    EXPECT_FALSE(q.Completed());
+    EXPECT_EQ(q.TopCaption(), "Top");
+    EXPECT_EQ(q.MarginLeft, 7);
+    EXPECT_FALSE(q.InErrorPicture);
+    const TRaster& r = q.GetBitmap();
+    EXPECT_EQ(r.Width(), r.TextWidth("<<ERROR>>") + 7 + 20);
+}
+
+TEST(Component, AnExceptionBeforeAnyRasterLeavesAnEmptyRaster)
+{
+    TTestableQRCode q;
+    q.SetData("abc");
+    q.Columns = 0;
+    TRaster& r = q.RenderBitmap();
+    EXPECT_EQ(r.Width(), 0);
+    EXPECT_EQ(r.Height(), 0);
+}
+
+TEST(Component, FontChangedInPlaceReachesOnlyARasterCreatedLater)
+{
+    TTestableQRCode q;
+    q.GetBitmap();
+    q.Font().Height = -30;
+    EXPECT_EQ(q.GetBitmap().Font().Height, -11);
+    q.SetFont(q.Font());
+    EXPECT_EQ(q.GetBitmap().Font().Height, -30);
+
+    TTestableQRCode fresh;
+    fresh.Font().Height = -30;
+    EXPECT_EQ(fresh.GetBitmap().Font().Height, -30);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// Every symbol must be read back by a real decoder: numeric, alphanumeric,
+// byte, mixed and UTF-8 texts at all four levels over the whole version
+// range.
+#include "tests/encoder/TestableQRCode.h"
+#include "tests/support/Decode.h"
+#include "image/Raster.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const char* const kLevelNames[4] = {"L", "M", "Q", "H"};
+
+std::string MixedText(size_t length, unsigned seed)
+{
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 $%*+-./:;,!?";
+    std::mt19937 random(seed);
+    std::string s;
+    while (s.size() < length) {
+        // Runs of one class, so that every mode and switch appears.
+        const int kind = static_cast<int>(random() % 3);
+        const size_t run = 1 + random() % 20;
+        for (size_t i = 0; i < run && s.size() < length; ++i) {
+            if (kind == 0) s += static_cast<char>('0' + random() % 10);
+            else if (kind == 1) s += static_cast<char>('A' + random() % 26);
+            else s += alphabet[random() % (sizeof alphabet - 1)];
+        }
+    }
+    return s;
+}
+
+TEST(RoundTrip, DecoderReadsEverySymbol)
+{
+    const std::vector<std::string> inputs = {
+        "01234567",
+        "HELLO WORLD",
+        "https://example.org/a/path?query=1",
+        "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC",
+        MixedText(300, 1),
+        std::string(1000, '9'),
+        "",
+    };
+    const int minVersions[] = {1, 7, 10, 21, 27, 40};
+    int decoded = 0;
+    for (const std::string& text : inputs)
+        for (int level = 0; level < 4; ++level)
+            for (int minVersion : minVersions) {
+                SCOPED_TRACE(testing::Message() << text.substr(0, 20) << " level " << kLevelNames[level]
+                                                << " min version " << minVersion);
+                TTestableQRCode q;
+                q.SetECLevel(static_cast<std::uint8_t>(level));
+                q.SetMinVersion(minVersion);
+                q.SetData(text);
+                q.Regenerate();
+                ASSERT_TRUE(q.Completed());
+                EXPECT_GE(q.ActualVersion(), minVersion);
+                const auto result = DecodeMatrix(q.Size(), [&](int r, int c) { return q.IsDark(r, c); }, 4);
+                ASSERT_TRUE(result.has_value());
+                EXPECT_EQ(result->Bytes, text);
+                EXPECT_EQ(result->ECLevel, kLevelNames[level]);
+                ++decoded;
+            }
+    EXPECT_EQ(decoded, 7 * 4 * 6);
+}
+
+// Full symbols at the capacity edge of every level of version 40, and random
+// lengths that land anywhere in between.
+TEST(RoundTrip, LargeAndRandomSymbols)
+{
+    struct TCase {
+        std::string Text;
+        int Level;
+    };
+    std::vector<TCase> cases = {
+        {std::string(2953, 'q'), 0},
+        {std::string(7089, '5'), 0},
+        {std::string(1273, 'q'), 3},
+        {MixedText(1500, 7), 1},
+    };
+    std::mt19937 random(99);
+    for (int i = 0; i < 24; ++i)
+        cases.push_back({MixedText(1 + random() % 900, static_cast<unsigned>(i)), static_cast<int>(random() % 4)});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Text.size() << " bytes at " << kLevelNames[c.Level]);
+        TTestableQRCode q;
+        q.SetECLevel(static_cast<std::uint8_t>(c.Level));
+        q.SetData(c.Text);
+        q.Regenerate();
+        ASSERT_TRUE(q.Completed());
+        const auto result = DecodeMatrix(q.Size(), [&](int r, int c) { return q.IsDark(r, c); }, 4);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->Bytes, c.Text);
+    }
+}
+
+// Every forced mask gives a valid symbol.
+TEST(RoundTrip, AllEightMasks)
+{
+    for (int mask = 0; mask < 8; ++mask) {
+        TTestableQRCode q;
+        q.ForcedMask = mask;
+        q.SetData("Mask test 0123456789");
+        q.Regenerate();
+        ASSERT_TRUE(q.Completed());
+        EXPECT_EQ(q.ActualMask(), mask);
+        const auto result = DecodeMatrix(q.Size(), [&](int r, int c) { return q.IsDark(r, c); });
+        ASSERT_TRUE(result.has_value()) << mask;
+        EXPECT_EQ(result->Bytes, "Mask test 0123456789");
+    }
+}
+
+// Structured append: each symbol decodes to its part.
+TEST(RoundTrip, StructuredAppendParts)
+{
+    TTestableQRCode q;
+    q.SetData("ABCDEFGHIJKL");
+    q.SymbolCount = 3;
+    q.Regenerate();
+    ASSERT_TRUE(q.Completed());
+    // The picture holds three symbols side by side; decode each cell.
+    const QImage picture = q.GetBitmap().Image().copy();
+    const int cell = q.SymbolWidth();
+    const char* parts[3] = {"ABCD", "EFGH", "IJKL"};
+    for (int i = 0; i < 3; ++i) {
+        const auto result = DecodeImage(picture.copy(i * cell, 0, cell, picture.height()));
+        ASSERT_TRUE(result.has_value()) << i;
+        EXPECT_EQ(result->Bytes, parts[i]);
+    }
+}
+
+}  // namespace
