@@ -28,17 +28,18 @@ inline constexpr int kContentKindCount = 8;
 // Page captions, in kind order: "Text", "SMS", ... "Wifi network".
 extern const char* const kKindCaptions[kContentKindCount];
 
-// The texts and choices of every page, as the controls hold them.
+// The texts and choices of every page, as the controls hold them. Every
+// member has an initializer, so designated initializers may name only some.
 struct TContentFields {
-    std::string Memo;                       // Text: lines joined by CR LF
-    std::string SmsTel, SmsText;            // SMS
-    std::string Phone;                      // Phone number
-    std::string EMail;                      // Email address
-    std::string MeName, MeCompany, MePhone, MeEmail, MeAddr, MeWebsite, MeMemo;  // Contact
-    std::string URL;
+    std::string Memo{};                     // Text: lines joined by CR LF
+    std::string SmsTel{}, SmsText{};        // SMS
+    std::string Phone{};                    // Phone number
+    std::string EMail{};                    // Email address
+    std::string MeName{}, MeCompany{}, MePhone{}, MeEmail{}, MeAddr{}, MeWebsite{}, MeMemo{};  // Contact
+    std::string URL{};
     int URLStandard = 0;                    // 0 "As Is", 1 DoCoMo HTTP, 2 DoCoMo HTTPS
-    std::string Latitude, Longitude, Altitude;
-    std::string WiFiSSID, WiFiPassword;
+    std::string Latitude{}, Longitude{}, Altitude{};
+    std::string WiFiSSID{}, WiFiPassword{};
     int WiFiNetType = 0;                    // 0 "WEP", 1 "WPA", 2 "No encryption"
 };
 
@@ -60,7 +61,10 @@ struct TPayload {
 
 // Composes the payload of a kind; every check of the kind runs, so every
 // faulty field is reported at once. decimalSeparator is the user's locale
-// separator for the number checks.
+// separator for the number checks. Scanners read some characters as structure
+// inside WIFI and MECARD values, so the Wi-Fi name and password get
+// \ ; , : " and every contact value gets \ ; : , escaped with a backslash;
+// no other kind escapes anything.
 TPayload ComposePayload(TContentKind kind, const TContentFields& fields, char decimalSeparator);
 
 // Caption inputs -> component captions. captionPos 0 "Up Text", else below;

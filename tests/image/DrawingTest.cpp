@@ -1,0 +1,203 @@
+// The picture: size, quiet zone, module placement, captions, colours and the
+// error picture; and it must still decode.
+#include "encoder/QRCode.h"
+#include "image/Raster.h"
+#include "tests/support/Decode.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+bool AllPixels(const QImage& image, QRect area, QColor color)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) != color) return false;
+    return true;
+}
+
+TEST(Drawing, Version1AtZoom3)
+{
+    TQRCode q;
+    q.SetData("ABC");
+    const QImage& image = q.RenderBitmap().Image();
+    ASSERT_EQ(image.size(), QSize(87, 87));
+    EXPECT_EQ(image.format(), QImage::Format_RGB888);
+    EXPECT_EQ(Pixel(image, 12, 12), QColor(Qt::black));   // outer ring of the finder
+    EXPECT_EQ(Pixel(image, 11, 12), QColor(Qt::white));
+    EXPECT_EQ(Pixel(image, 15, 15), QColor(Qt::white));   // light ring
+    EXPECT_EQ(Pixel(image, 18, 18), QColor(Qt::black));   // core
+    EXPECT_TRUE(AllPixels(image, {0, 0, 87, 12}, Qt::white));
+    EXPECT_TRUE(AllPixels(image, {0, 75, 87, 12}, Qt::white));
+    EXPECT_TRUE(AllPixels(image, {0, 0, 12, 87}, Qt::white));
+    EXPECT_TRUE(AllPixels(image, {75, 0, 12, 87}, Qt::white));
+}
+
+TEST(Drawing, Version40AtZoom10)
+{
+    TQRCode q;
+    q.SetZoom(10);
+    q.SetData(std::string(2900, 'z'));
+    const QImage& image = q.RenderBitmap().Image();
+    EXPECT_EQ(q.ActualVersion(), 40);
+    EXPECT_EQ(image.size(), QSize(1850, 1850));
+}
+
+// A bottom caption under a version-1 symbol at zoom 3: the band is the text
+// height, the text cell starts at x = 5 (left), at the cell's right edge minus
+// width + 10 (right), or half way (centre), rounded toward zero.
+TEST(Drawing, BottomCaptionPlaces)
+{
+    const std::string caption = "Caption text";
+    struct TCase {
+        int Alignment;
+        const char* Name;
+    };
+    for (const TCase& c : {TCase{0, "left"}, TCase{1, "right"}, TCase{2, "centre"}}) {
+        SCOPED_TRACE(c.Name);
+        TQRCode q;
+        q.SetData("ABC");
+        q.SetBottomCaption(caption);
+        q.SetBottomAlignment(static_cast<std::uint8_t>(c.Alignment));
+        const TRaster& raster = q.RenderBitmap();
+        const int width = raster.TextWidth(caption) + 10;
+        const int height = raster.TextHeight(caption);
+        ASSERT_LT(width, 87);
+        EXPECT_EQ(raster.Width(), 87);
+        EXPECT_EQ(raster.Height(), 87 + height);
+        int x = c.Alignment == 0 ? 0 : c.Alignment == 1 ? 87 - width : (87 - width) / 2;
+        if (x <= 0) x = 5;
+        // The first ink of the text lies right of x and within the first few
+        // pixels; nothing is drawn left of x in the band.
+        const QImage& image = raster.Image();
+        EXPECT_TRUE(AllPixels(image, {0, 87, x, height}, Qt::white));
+        int firstInk = -1;
+        for (int px = 0; px < 87 && firstInk < 0; ++px)
+            for (int py = 87; py < 87 + height; ++py)
+                if (image.pixelColor(px, py) != QColor(Qt::white)) {
+                    firstInk = px;
+                    break;
+                }
+        EXPECT_GE(firstInk, x);
+        EXPECT_LE(firstInk, x + 3);
+        const auto decoded = DecodeImage(image);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Bytes, "ABC");
+    }
+}
+
+TEST(Drawing, WideTopCaptionWidensThePictureToTheRight)
+{
+    const std::string caption = "A caption far wider than the little symbol below it";
+    for (int alignment : {0, 1, 2}) {
+        TQRCode q;
+        q.SetData("ABC");
+        q.SetTopCaption(caption);
+        q.SetTopAlignment(static_cast<std::uint8_t>(alignment));
+        const TRaster& raster = q.RenderBitmap();
+        const int width = raster.TextWidth(caption) + 10;
+        const int height = raster.TextHeight(caption);
+        ASSERT_GT(width, 87);
+        EXPECT_EQ(raster.Width(), width);
+        EXPECT_EQ(raster.Height(), 87 + height);
+        // The symbol stays at the left: finder ring at (12, 12 + band).
+        EXPECT_EQ(raster.Image().pixelColor(12, 12 + height), QColor(Qt::black));
+        EXPECT_TRUE(AllPixels(raster.Image(), {0, 0, 5, height}, Qt::white));  // text cell at x = 5
+    }
+}
+
+TEST(Drawing, EmptyDataGivesABlankPictureWithTheCaptionBand)
+{
+    TQRCode q;
+    q.SetBottomCaption("Caption");
+    q.SetData("");
+    const TRaster& raster = q.RenderBitmap();
+    EXPECT_TRUE(q.Completed());
+    EXPECT_EQ(raster.Width(), 87);
+    EXPECT_EQ(raster.Height(), 87 + raster.TextHeight("Caption"));
+    EXPECT_TRUE(AllPixels(raster.Image(), raster.Image().rect(), Qt::white));
+}
+
+TEST(Drawing, ErrorPicture)
+{
+    TQRCode q;
+    q.SetData("ABC");
+    q.RenderBitmap();
+    q.Columns = 0;
+    const TRaster& raster = q.RenderBitmap();
+    const int width = raster.TextWidth("<<ERROR>>");
+    const int height = raster.TextHeight("<<ERROR>>");
+    EXPECT_EQ(raster.Width(), width + 20);
+    EXPECT_EQ(raster.Height(), 3 * height);
+    EXPECT_TRUE(AllPixels(raster.Image(), {0, 0, raster.Width(), 10}, Qt::white));
+    EXPECT_TRUE(AllPixels(raster.Image(), {0, 0, 10, raster.Height()}, Qt::white));
+    EXPECT_FALSE(AllPixels(raster.Image(), {10, 10, width, height}, Qt::white));
+}
+
+TEST(Drawing, RedOnYellow)
+{
+    TQRCode q;
+    q.SetMonochrome(false);
+    q.SetForeColor(0x0000FF);  // red, 0x00BBGGRR
+    q.SetBackColor(0x00FFFF);  // yellow
+    q.SetData("Coloured");
+    const QImage& image = q.RenderBitmap().Image();
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 255, 0));
+    const auto decoded = DecodeImage(image);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Bytes, "Coloured");
+}
+
+TEST(Drawing, PicturesDecodeAtEveryZoomWithAndWithoutCaptions)
+{
+    for (int zoom : {1, 2, 3, 5, 10})
+        for (bool caption : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " caption " << caption);
+            TQRCode q;
+            q.SetZoom(zoom);
+            if (caption) {
+                q.SetTopCaption("Top");
+                q.SetBottomCaption("Bottom");
+            }
+            q.SetData("https://example.org/zoom");
+            const QImage& image = q.RenderBitmap().Image();
+            if (!caption) {
+                EXPECT_EQ(image.width(), (q.Size() + 8) * zoom);
+            }
+            if (zoom == 1) continue;  // one pixel per module is below what decoders resolve
+            const auto decoded = DecodeImage(image);
+            ASSERT_TRUE(decoded);
+            EXPECT_EQ(decoded->Bytes, "https://example.org/zoom");
+        }
+}
+
+TEST(Drawing, GridOfSymbolsWithMarginsAndColumns)
+{
+    TQRCode q;
+    q.SetData("ABCDEFGHIJKL");
+    q.SymbolCount = 3;
+    q.Columns = 2;
+    q.CaptionNumbering = 0;  // no number captions: geometry only
+    q.MarginLeft = 4;
+    q.MarginTop = 6;
+    q.MarginRight = 2;
+    q.MarginBottom = 1;
+    const QImage& image = q.RenderBitmap().Image();
+    ASSERT_TRUE(q.Completed());
+    const int cellW = 87 + 4 + 2;
+    const int cellH = 87 + 6 + 1;
+    EXPECT_EQ(image.size(), QSize(2 * cellW, 2 * cellH));
+    // Finder rings of symbols 1, 2 (next column) and 3 (next row); the second
+    // cell's left is L0 + column x (width + L0 + right).
+    EXPECT_EQ(image.pixelColor(4 + 12, 6 + 12), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(4 + (87 + 4 + 2) + 12, 6 + 12), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(4 + 12, 6 + (87 + 6 + 1) + 12), QColor(Qt::black));
+    EXPECT_EQ(q.MarginLeft, 4);
+    EXPECT_EQ(q.MarginTop, 6);
+}
+
+}  // namespace
