@@ -1,5 +1,6 @@
 // ovistrel-cli: the symbol component on the command line. Prints the module
 // matrix or writes the picture; bad usage exits 2, data that does not fit 1.
+#include "content/Content.h"
 #include "encoder/QRCode.h"
 #include "image/Raster.h"
 
@@ -34,6 +35,16 @@ struct TOptions {
     std::string FontFamily;
     double FontSize = 0;
     std::string Text;
+    bool HasText = false;
+    TContentKind Kind = TContentKind::Text;
+    TContentFields Fields;
+    bool Payload = false;
+};
+
+// Options that fill a content field, and the kinds each applies to.
+struct TFieldOption {
+    const char* Name;
+    std::initializer_list<TContentKind> Kinds;
 };
 
 [[noreturn]] void Usage(const std::string& message)
@@ -50,6 +61,11 @@ struct TOptions {
                  "      --top TEXT, --bottom TEXT  caption above or below\n"
                  "      --align left|center|right  caption alignment (default center)\n"
                  "      --font FAMILY, --font-size PT  caption font\n"
+                 "      --kind text|sms|phone|email|contact|url|geo|wifi  what the symbol carries\n"
+                 "      --phone, --message, --email, --name, --company, --address, --website,\n"
+                 "      --memo, --url, --url-standard asis|http|https, --latitude, --longitude,\n"
+                 "      --altitude, --ssid, --password, --net-type WEP|WPA|none   fields of the kind\n"
+                 "      --payload            print the composed payload instead of a picture\n"
                  "TEXT absent or '-' reads standard input.\n";
     std::exit(2);
 }
@@ -77,9 +93,76 @@ TColor ColorOption(const char* name, const char* value)
     return static_cast<TColor>(r | (g << 8) | (b << 16));
 }
 
+const char* const kKindNames[kContentKindCount] = {"text", "sms", "phone", "email", "contact", "url", "geo", "wifi"};
+
+// The option that fills a checked field, for messages.
+const char* FieldOption(TField field)
+{
+    switch (field) {
+    case TField::SmsTel:
+    case TField::Phone:
+    case TField::MePhone: return "--phone";
+    case TField::EMail:
+    case TField::MeEmail: return "--email";
+    case TField::MeName: return "--name";
+    case TField::URL: return "--url";
+    case TField::Latitude: return "--latitude";
+    case TField::Longitude: return "--longitude";
+    case TField::Altitude: return "--altitude";
+    case TField::WiFiSSID: return "--ssid";
+    }
+    return "?";
+}
+
+// Stores a field option's value where the kind keeps it.
+void SetField(TOptions& o, const std::string& name, const char* value)
+{
+    using K = TContentKind;
+    TContentFields& f = o.Fields;
+    const K kind = o.Kind;
+    auto wrongKind = [&] { Usage("--" + name + " does not apply to --kind " + kKindNames[static_cast<int>(kind)]); };
+    if (name == "phone") {
+        if (kind == K::Sms) f.SmsTel = value;
+        else if (kind == K::Phone) f.Phone = value;
+        else if (kind == K::Contact) f.MePhone = value;
+        else wrongKind();
+    } else if (name == "email") {
+        if (kind == K::EMail) f.EMail = value;
+        else if (kind == K::Contact) f.MeEmail = value;
+        else wrongKind();
+    } else if (name == "message" && kind == K::Sms) {
+        f.SmsText = value;
+    } else if (kind == K::Contact && (name == "name" || name == "company" || name == "address" ||
+                                      name == "website" || name == "memo")) {
+        std::string& target = name == "name" ? f.MeName : name == "company" ? f.MeCompany
+                            : name == "address" ? f.MeAddr : name == "website" ? f.MeWebsite : f.MeMemo;
+        target = value;
+    } else if (kind == K::Url && name == "url") {
+        f.URL = value;
+    } else if (kind == K::Url && name == "url-standard") {
+        const std::string v = value;
+        if (v == "asis") f.URLStandard = 0;
+        else if (v == "http") f.URLStandard = 1;
+        else if (v == "https") f.URLStandard = 2;
+        else Usage("--url-standard must be asis, http or https, not '" + v + "'");
+    } else if (kind == K::Geo && (name == "latitude" || name == "longitude" || name == "altitude")) {
+        (name == "latitude" ? f.Latitude : name == "longitude" ? f.Longitude : f.Altitude) = value;
+    } else if (kind == K::WiFi && (name == "ssid" || name == "password")) {
+        (name == "ssid" ? f.WiFiSSID : f.WiFiPassword) = value;
+    } else if (kind == K::WiFi && name == "net-type") {
+        const std::string v = value;
+        if (v == "WEP") f.WiFiNetType = 0;
+        else if (v == "WPA") f.WiFiNetType = 1;
+        else if (v == "none") f.WiFiNetType = 2;
+        else Usage("--net-type must be WEP, WPA or none, not '" + v + "'");
+    } else {
+        wrongKind();
+    }
+}
+
 TOptions ParseOptions(int argc, char** argv)
 {
-    enum { kTilde = 256, kMatrix, kFg, kBg, kTop, kBottom, kAlign, kFont, kFontSize };
+    enum { kTilde = 256, kMatrix, kFg, kBg, kTop, kBottom, kAlign, kFont, kFontSize, kKind, kPayload, kField };
     static const option kLong[] = {
         {"level", required_argument, nullptr, 'l'},   {"min-version", required_argument, nullptr, 'v'},
         {"tilde", no_argument, nullptr, kTilde},      {"matrix", no_argument, nullptr, kMatrix},
@@ -88,12 +171,33 @@ TOptions ParseOptions(int argc, char** argv)
         {"top", required_argument, nullptr, kTop},    {"bottom", required_argument, nullptr, kBottom},
         {"align", required_argument, nullptr, kAlign}, {"font", required_argument, nullptr, kFont},
         {"font-size", required_argument, nullptr, kFontSize}, {"help", no_argument, nullptr, 'h'},
+        {"kind", required_argument, nullptr, kKind},  {"payload", no_argument, nullptr, kPayload},
+        {"phone", required_argument, nullptr, kField}, {"message", required_argument, nullptr, kField},
+        {"email", required_argument, nullptr, kField}, {"name", required_argument, nullptr, kField},
+        {"company", required_argument, nullptr, kField}, {"address", required_argument, nullptr, kField},
+        {"website", required_argument, nullptr, kField}, {"memo", required_argument, nullptr, kField},
+        {"url", required_argument, nullptr, kField}, {"url-standard", required_argument, nullptr, kField},
+        {"latitude", required_argument, nullptr, kField}, {"longitude", required_argument, nullptr, kField},
+        {"altitude", required_argument, nullptr, kField}, {"ssid", required_argument, nullptr, kField},
+        {"password", required_argument, nullptr, kField}, {"net-type", required_argument, nullptr, kField},
         {nullptr, 0, nullptr, 0},
     };
     TOptions o;
+    // The kind decides where field options go, so find it first.
+    for (int i = 1; i + 1 < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        if (std::strcmp(argv[i], "--kind") == 0 || std::strncmp(argv[i], "--kind=", 7) == 0) {
+            const char* name = argv[i][6] == '=' ? argv[i] + 7 : argv[i + 1];
+            int k = 0;
+            while (k < kContentKindCount && std::strcmp(kKindNames[k], name) != 0) ++k;
+            if (k == kContentKindCount)
+                Usage(std::string("--kind must be one of text, sms, phone, email, contact, url, geo, wifi, not '") +
+                      name + "'");
+            o.Kind = static_cast<TContentKind>(k);
+        }
     opterr = 0;
     int c;
-    while ((c = getopt_long(argc, argv, ":l:v:o:z:h", kLong, nullptr)) != -1) {
+    int index = 0;
+    while ((c = getopt_long(argc, argv, ":l:v:o:z:h", kLong, &index)) != -1) {
         switch (c) {
         case 'l': {
             const char* p = std::strlen(optarg) == 1 ? std::strchr(kLevelNames, std::toupper(optarg[0])) : nullptr;
@@ -124,17 +228,24 @@ TOptions ParseOptions(int argc, char** argv)
                 Usage(std::string("--font-size must be a size from 1 to 500 points, not '") + optarg + "'");
             break;
         }
+        case kKind: break;  // taken above
+        case kPayload: o.Payload = true; break;
+        case kField: SetField(o, kLong[index].name, optarg); break;
         case 'h': Usage("");
         case ':': Usage(std::string("option ") + argv[optind - 1] + " needs a value");
         default: Usage(std::string("unknown option ") + argv[optind - 1]);
         }
     }
     if (argc - optind > 1) Usage("give the text as one argument (quote it)");
-    if (optind == argc || std::strcmp(argv[optind], "-") == 0)
+    if (o.Kind != TContentKind::Text) {
+        if (optind < argc) Usage("TEXT is only for --kind text; give the fields of the kind as options");
+    } else if (optind == argc || std::strcmp(argv[optind], "-") == 0) {
         o.Text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    else
+    } else {
         o.Text = argv[optind];
-    if (!o.Matrix && o.Output.empty()) Usage("nothing to do: give --matrix or --output FILE");
+    }
+    o.Fields.Memo = o.Text;
+    if (!o.Matrix && !o.Payload && o.Output.empty()) Usage("nothing to do: give --matrix, --payload or --output FILE");
     return o;
 }
 
@@ -143,6 +254,19 @@ TOptions ParseOptions(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const TOptions options = ParseOptions(argc, argv);
+
+    const TPayload payload = ComposePayload(options.Kind, options.Fields, LocaleDecimalSeparator());
+    if (!payload.Valid) {
+        std::string faulty;
+        for (const TFieldVerdict& check : payload.Checks)
+            if (!check.Valid) faulty += std::string(faulty.empty() ? "" : ", ") + FieldOption(check.Field);
+        std::cerr << "ovistrel-cli: missing or invalid: " << faulty << "\n";
+        return 2;
+    }
+    if (options.Payload) {
+        std::cout << payload.Data << "\n";
+        if (!options.Matrix && options.Output.empty()) return 0;
+    }
 
     // Captions need fonts, which need a GUI application; without a display
     // the offscreen platform serves.
@@ -170,7 +294,7 @@ int main(int argc, char** argv)
     code.SetBottomCaption(options.Bottom);
     code.SetTopAlignment(static_cast<std::uint8_t>(options.Align));
     code.SetBottomAlignment(static_cast<std::uint8_t>(options.Align));
-    code.SetData(options.Text);
+    code.SetData(payload.Data);
 
     TRaster& raster = code.RenderBitmap();
     if (!code.Completed()) {

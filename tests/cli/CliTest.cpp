@@ -1,0 +1,165 @@
+// ovistrel-cli as a user runs it: the printed matrix is a symbol a decoder
+// reads, the exit status tells what went wrong, pictures scan.
+#include "tests/support/Decode.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    std::string Out;
+};
+
+std::string Quote(const std::string& arg)
+{
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+TRun RunCli(const std::vector<std::string>& args, const std::string& input = "")
+{
+    std::string command = OVISTREL_CLI;
+    for (const auto& a : args) command += " " + Quote(a);
+    command += " 2>/dev/null";
+    if (!input.empty()) command = "printf '%s' " + Quote(input) + " | " + command;
+    TRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Parses "version V mask M" and the rows of 0 and 1.
+struct TMatrix {
+    int Version = 0, Mask = -1;
+    std::vector<std::string> Rows;
+};
+
+TMatrix ParseMatrix(const std::string& out)
+{
+    TMatrix m;
+    std::istringstream in(out);
+    std::string word;
+    in >> word >> m.Version >> word >> m.Mask;
+    std::string row;
+    while (in >> row) m.Rows.push_back(row);
+    return m;
+}
+
+TEST(Cli, MatrixIsASymbolThatDecodesToTheInput)
+{
+    struct TCase {
+        std::vector<std::string> Args;
+        std::string Input;   // standard input when not empty
+        std::string Expected;
+    };
+    const std::vector<TCase> cases = {
+        {{"--matrix", "HELLO WORLD"}, "", "HELLO WORLD"},
+        {{"--matrix", "-l", "H", "-v", "12", "Gr\xC3\xBC\xC3\x9F" "e"}, "", "Gr\xC3\xBC\xC3\x9F" "e"},
+        {{"--matrix", "-"}, "from standard input\n", "from standard input\n"},
+        {{"--matrix"}, "no dash either", "no dash either"},
+        {{"--matrix", "--tilde", "A~00~B~~"}, "", std::string("A\0B~", 4)},
+        {{"--matrix", "--", "--not-an-option"}, "", "--not-an-option"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        const TRun run = RunCli(c.Args, c.Input);
+        ASSERT_EQ(run.Status, 0);
+        const TMatrix m = ParseMatrix(run.Out);
+        const int size = 17 + 4 * m.Version;
+        ASSERT_EQ(static_cast<int>(m.Rows.size()), size);
+        for (const auto& row : m.Rows) ASSERT_EQ(static_cast<int>(row.size()), size);
+        EXPECT_GE(m.Mask, 0);
+        const auto decoded = DecodeMatrix(size, [&](int r, int col) { return m.Rows[r][col] == '1'; }, 4);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Bytes, c.Expected);
+    }
+}
+
+TEST(Cli, ExitStatus)
+{
+    struct TCase {
+        std::vector<std::string> Args;
+        int Status;
+    };
+    const std::vector<TCase> cases = {
+        {{"--matrix", std::string(2954, 'a')}, 1},
+        {{"--matrix", "-l", "H", std::string(1274, 'a')}, 1},
+        {{"--matrix", "-l", "X", "a"}, 2},
+        {{"--matrix", "-v", "0", "a"}, 2},
+        {{"--matrix", "-v", "41", "a"}, 2},
+        {{"--matrix", "-v", "7x", "a"}, 2},
+        {{"-o", "/tmp/x.png", "-z", "11", "a"}, 2},
+        {{"--matrix", "--fg", "12345", "a"}, 2},
+        {{"--matrix", "--bogus", "a"}, 2},
+        {{"--matrix", "-l"}, 2},
+        {{"a"}, 2},
+        {{"--matrix", "two", "texts"}, 2},
+        {{"--kind", "sms", "--payload"}, 2},
+        {{"--kind", "geo", "--ssid", "x", "--payload"}, 2},
+        {{"--kind", "nonsense", "--payload"}, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Args[0] + " " + c.Args.back().substr(0, 10));
+        EXPECT_EQ(RunCli(c.Args).Status, c.Status);
+    }
+}
+
+TEST(Cli, PayloadOfEachKind)
+{
+    struct TCase {
+        std::vector<std::string> Args;
+        std::string Payload;
+    };
+    const std::vector<TCase> cases = {
+        {{"--kind", "sms", "--phone", "+1 (555) 010-99", "--message", "Hi  "}, "SMS:+155501099:Hi"},
+        {{"--kind", "phone", "--phone", "0049 30 1234"}, "TEL:0049301234"},
+        {{"--kind", "email", "--email", "ann@example.org"}, "MAILTO:ann@example.org"},
+        {{"--kind", "contact", "--name", "Ann", "--company", "Acme", "--email", "a@b.cd"},
+         "MECARD:N:Ann\nAcme;EMAIL:a@b.cd;;"},
+        {{"--kind", "url", "--url", "ftp://host/x", "--url-standard", "https"}, "MEBKM:URL:https\\://host/x;;"},
+        {{"--kind", "geo", "--latitude", "52,52", "--longitude", "13.40", "--altitude", "34"}, "GEO:52.52,13.40,34"},
+        {{"--kind", "wifi", "--ssid", "N", "--net-type", "WPA"}, "WIFI:S:N;T:WPA;;"},
+        {{"--kind", "text", "plain"}, "plain"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Payload);
+        std::vector<std::string> args = c.Args;
+        args.push_back("--payload");
+        const TRun run = RunCli(args);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Out, c.Payload + "\n");
+    }
+}
+
+TEST(Cli, PictureScansWithZbar)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "ovistrel-cli-test.png").string();
+    std::filesystem::remove(path);
+    ASSERT_EQ(RunCli({"-o", path, "-z", "4", "--fg", "800000", "--bg", "FFFFE0", "--bottom", "Caption", "Hello"}).Status, 0);
+    const QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(0xFF, 0xFF, 0xE0));
+    EXPECT_EQ(image.pixelColor(16, 16), QColor(0x80, 0, 0));
+    FILE* pipe = popen(("zbarimg --raw -q " + path).c_str(), "r");
+    char buffer[256] = {};
+    const size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
+    pclose(pipe);
+    EXPECT_EQ(std::string(buffer, n), "Hello\n");
+}
+
+}  // namespace
