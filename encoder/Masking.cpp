@@ -8,6 +8,9 @@
 #include "encoder/QRCode.h"
 #include "encoder/MatrixTables.h"
 
+#include <array>
+#include <cstring>
+
 namespace {
 
 // Penalty weights N1..N4 (clause 8.8.2, Table 11).
@@ -49,74 +52,165 @@ int FormatWord(int level, int mask)
     return ((data << 10) | value) ^ kFormatMask;
 }
 
+namespace {
+
+// The eight masks as packed rows over the largest symbol: bit j of row i is
+// set where the mask inverts module (i, j). Smaller symbols use the top-left
+// corner, since the conditions depend on i and j only.
+using TMaskRows = std::array<std::array<TPackedRow, kMaxSymbolSize>, 8>;
+
+TMaskRows BuildMaskRows()
+{
+    TMaskRows rows{};
+    for (int m = 0; m < 8; ++m)
+        for (int i = 0; i < kMaxSymbolSize; ++i)
+            for (int j = 0; j < kMaxSymbolSize; ++j)
+                if (MaskCondition(m, i, j)) rows[m][i].Set(j);
+    return rows;
+}
+
+const TMaskRows& MaskRows()
+{
+    static const TMaskRows rows = BuildMaskRows();
+    return rows;
+}
+
+// Gathers bit b of eight module bytes into one byte: byte k's bit goes to
+// bit k. The multiplier moves byte k's bit to bit 56 + k; no two partial
+// products meet, so nothing carries.
+inline std::uint64_t GatherBits(std::uint64_t bytes, int b)
+{
+    return (((bytes >> b) & 0x0101010101010101u) * 0x0102040810204080u) >> 56;
+}
+
+// Packs the flags of one matrix row: bit j of each result is the flag of
+// column j. Reads whole words, so the row may be followed by up to seven
+// bytes that are ignored.
+void PackRow(const std::uint8_t* row, int size, TPackedRow& data, TPackedRow& function, TPackedRow& dark)
+{
+    data = function = dark = TPackedRow{};
+    for (int j = 0; j < size; j += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, row + j, sizeof bytes);
+        const int word = j >> 6, shift = j & 63;
+        data.W[word] |= GatherBits(bytes, 0) << shift;
+        dark.W[word] |= GatherBits(bytes, 1) << shift;
+        function.W[word] |= GatherBits(bytes, 2) << shift;
+    }
+    const TPackedRow inside = FirstBits(size);
+    data = data & inside;
+    function = function & inside;
+    dark = dark & inside;
+}
+
+// Spreads the bits of a byte over eight bytes: bit k becomes byte k's bit 0.
+constexpr std::array<std::uint64_t, 256> MakeSpreadTable()
+{
+    std::array<std::uint64_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        for (int k = 0; k < 8; ++k)
+            if (b & (1 << k)) t[b] |= std::uint64_t{1} << (8 * k);
+    return t;
+}
+constexpr std::array<std::uint64_t, 256> kSpread = MakeSpreadTable();
+
+}  // namespace
+
 void TQRCode::ApplyMask(int mask)
 {
+    // Eight modules at a time: function modules keep their byte, data
+    // modules get dark = data XOR mask.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
     const int s = Size();
+    const bool known = mask >= 0 && mask < 8;
     for (int i = 0; i < s; ++i) {
         std::uint8_t* row = ModuleMatrix.data() + i * kMaxSymbolSize;
-        for (int j = 0; j < s; ++j) {
-            std::uint8_t& m = row[j];
-            if (m & kFunctionBit) continue;
-            const bool dark = ((m & kDataBit) != 0) != MaskCondition(mask, i, j);
-            m = static_cast<std::uint8_t>((m & ~kDarkBit) | (dark ? kDarkBit : 0));
+        const TPackedRow inverted = known ? MaskRows()[mask][i] : TPackedRow{};
+        for (int j = 0; j < s; j += 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, row + j, sizeof bytes);
+            const std::uint64_t function = ((bytes >> 2) & kOnes) * 0xFF;
+            const std::uint64_t flips = kSpread[(inverted.W[j >> 6] >> (j & 63)) & 0xFF];
+            const std::uint64_t data = bytes & kOnes;
+            std::uint64_t result = (bytes & function) | (~function & (data | ((data ^ flips) << 1)));
+            // Bytes past the symbol's edge stay as they are.
+            if (j + 8 > s) {
+                const std::uint64_t keep = ~std::uint64_t{0} << (8 * (s - j));
+                result = (result & ~keep) | (bytes & keep);
+            }
+            std::memcpy(row + j, &result, sizeof result);
         }
     }
 }
 
-std::int32_t TQRCode::MaskPenalty() const
+// The four rules over packed rows. With R the rows of dark bits (bits beyond
+// the symbol 0, so the edge reads as light):
+//  1. A run of n >= 5 equal modules holds n - 4 windows of five equal
+//     modules, one of them starting the run: N1 + (n - 5) points = windows +
+//     (N1 - 1) x starts. Along a row the windows come from equal neighbours; down the
+//     columns from equal rows.
+//  2. A 2 x 2 square counts where both rows have equal neighbours and the
+//     rows agree.
+//  3. dark, light, dark x 3, light, dark with light (or the edge) on either
+//     side, at every start position at once.
+//  4. The dark count, truncated to a whole percent.
+std::int32_t TQRCode::PackedPenalty() const
 {
     const int s = Size();
-    std::int32_t score = 0;
+    const TPackedRow all = FirstBits(s);
+    const TPackedRow pairs = FirstBits(s - 1);
+    const TPackedRow* R = PackedDark.data();
+    int windows = 0, starts = 0, squares = 0, finders = 0, dark = 0;
 
-    // Rule 1: runs of five or more modules of one colour, rows then columns.
-    for (int pass = 0; pass < 2; ++pass)
-        for (int a = 0; a < s; ++a) {
-            int run = 1;
-            bool previous = pass == 0 ? IsDark(a, 0) : IsDark(0, a);
-            for (int b = 1; b <= s; ++b) {
-                const bool end = b == s;
-                const bool current = end ? !previous : (pass == 0 ? IsDark(a, b) : IsDark(b, a));
-                if (!end && current == previous) {
-                    ++run;
-                    continue;
-                }
-                if (run >= 5) score += kN1 + (run - 5);
-                run = 1;
-                previous = current;
-            }
+    TPackedRow equalRows[5];  // equalRows[k % 5]: rows k - 1 and k agree; row 0 has no predecessor
+    TPackedRow previousNeighbours;
+    for (int r = 0; r < s; ++r) {
+        const TPackedRow x = R[r];
+        dark += x.Count();
+
+        // Rule 1 along the row.
+        const TPackedRow eq = ~(x ^ x.Next(1)) & pairs;
+        const TPackedRow w = eq & eq.Next(1) & eq.Next(2) & eq.Next(3);
+        windows += w.Count();
+        starts += (w & ~eq.Previous()).Count();
+
+        // Rule 1 down the columns, windows ending at row r.
+        equalRows[r % 5] = r == 0 ? TPackedRow{} : ~(R[r - 1] ^ x) & all;
+        if (r >= 4) {
+            const TPackedRow v = equalRows[r % 5] & equalRows[(r - 1) % 5] & equalRows[(r - 2) % 5] &
+                                 equalRows[(r - 3) % 5];
+            windows += v.Count();
+            starts += (v & ~equalRows[(r - 4) % 5]).Count();
         }
 
-    // Rule 2: every 2 x 2 square of one colour.
-    for (int i = 0; i + 1 < s; ++i)
-        for (int j = 0; j + 1 < s; ++j) {
-            const bool c = IsDark(i, j);
-            if (IsDark(i, j + 1) == c && IsDark(i + 1, j) == c && IsDark(i + 1, j + 1) == c) score += kN2;
-        }
+        // Rule 2 with the row above.
+        if (r > 0) squares += (previousNeighbours & eq & equalRows[r % 5]).Count();
+        previousNeighbours = eq;
 
-    // Rule 3: dark, light, dark x3, light, dark with one light module or the
-    // edge on both sides.
-    static constexpr bool kPattern[7] = {true, false, true, true, true, false, true};
-    for (int pass = 0; pass < 2; ++pass)
-        for (int a = 0; a < s; ++a) {
-            auto dark = [&](int b) { return pass == 0 ? IsDark(a, b) : IsDark(b, a); };
-            for (int p = 0; p + 7 <= s; ++p) {
-                bool match = true;
-                for (int k = 0; k < 7 && match; ++k) match = dark(p + k) == kPattern[k];
-                if (!match) continue;
-                if (p > 0 && dark(p - 1)) continue;
-                if (p + 7 < s && dark(p + 7)) continue;
-                score += kN3;
-            }
+        // Rule 3 along the row.
+        finders += (x & ~x.Next(1) & x.Next(2) & x.Next(3) & x.Next(4) & ~x.Next(5) & x.Next(6) & ~x.Previous() &
+                    ~x.Next(7))
+                       .Count();
+        // Rule 3 down the columns, pattern starting at row r.
+        if (r + 7 <= s) {
+            const TPackedRow above = r > 0 ? R[r - 1] : TPackedRow{};
+            const TPackedRow below = r + 7 < s ? R[r + 7] : TPackedRow{};
+            finders += (x & ~R[r + 1] & R[r + 2] & R[r + 3] & R[r + 4] & ~R[r + 5] & R[r + 6] & ~above & ~below &
+                        all)
+                           .Count();
         }
-
-    // Rule 4: the dark proportion, truncated to a whole percent first.
-    int darkCount = 0;
-    for (int i = 0; i < s; ++i)
-        for (int j = 0; j < s; ++j) darkCount += IsDark(i, j);
-    const int percent = darkCount * 100 / (s * s);
+    }
+    const int percent = dark * 100 / (s * s);
     const int k = (percent > 50 ? percent - 50 : 50 - percent) / 5;
-    score += kN4 * k;
-    return score;
+    return windows + (kN1 - 1) * starts + kN2 * squares + kN3 * finders + kN4 * k;
+}
+
+std::int32_t TQRCode::MaskPenalty()
+{
+    const int s = Size();
+    for (int i = 0; i < s; ++i)
+        PackRow(ModuleMatrix.data() + i * kMaxSymbolSize, s, PackedData[i], PackedFree[i], PackedDark[i]);
+    return PackedPenalty();
 }
 
 void TQRCode::ChooseMask()
@@ -126,11 +220,22 @@ void TQRCode::ChooseMask()
         FActualMask = ForcedMask;
         return;
     }
+    // Every mask is scored on packed rows built once from the matrix; only
+    // the winner is written into the matrix.
+    const int s = Size();
+    const TPackedRow inside = FirstBits(s);
+    for (int i = 0; i < s; ++i) {
+        TPackedRow function, dark;
+        PackRow(ModuleMatrix.data() + i * kMaxSymbolSize, s, PackedData[i], function, dark);
+        PackedFree[i] = ~function & inside;
+        PackedFixed[i] = dark & function;
+    }
     int best = 0;
     std::int32_t bestScore = -1;
     for (int mask = 0; mask < 8; ++mask) {
-        ApplyMask(mask);
-        const std::int32_t score = MaskPenalty();
+        const auto& inverted = MaskRows()[mask];
+        for (int i = 0; i < s; ++i) PackedDark[i] = PackedFixed[i] | (PackedFree[i] & (PackedData[i] ^ inverted[i]));
+        const std::int32_t score = PackedPenalty();
         if (bestScore < 0 || score < bestScore) {
             best = mask;
             bestScore = score;

@@ -25,6 +25,7 @@
 #pragma once
 
 #include "encoder/CodePage.h"
+#include "encoder/PackedRows.h"
 #include "encoder/VersionTable.h"
 #include "image/Font.h"
 
@@ -181,6 +182,7 @@ protected:
     int FreeBits() const;
     int CharClass(int position, int remaining) const;
     int SegmentBits(int mode, int n) const;
+    void ClassifySymbolData();
     int ScanSegment(int start, int remaining, int& mode) const;
     bool PutSegmentData(int mode, int start, int n);
     void PutTerminatorAndPad();
@@ -198,7 +200,9 @@ protected:
     // Masking and format information.
     void ChooseMask();
     void ApplyMask(int mask);
-    std::int32_t MaskPenalty() const;
+    std::int32_t MaskPenalty();
+    // The penalty of the colours in PackedDark, rows 0 .. Size - 1.
+    std::int32_t PackedPenalty() const;
     void PlaceFormatInfo();
 
     // Drawing (image/Drawing.cpp).
@@ -253,10 +257,22 @@ protected:
 
     std::array<std::int32_t, kMaxSymbols + 1> Offset{};
     std::array<std::uint8_t, kMaxInputBytes> SymbolData{};
+    std::array<std::int8_t, kMaxInputBytes> CharClasses{};  // CharClass of every SymbolData byte
     std::array<std::uint8_t, kMaxECCodewords> ECBuf{};
-    std::array<std::uint8_t, kMaxBlockDataCodewords> BlockBuf{};
+    // Division work area of one block: its data codewords, then room for
+    // the remainder (the largest block has 123 data and 30 EC codewords).
+    std::array<std::uint8_t, kMaxBlockDataCodewords + kMaxECPerBlock> BlockBuf{};
     std::array<std::uint8_t, kMaxDataCodewords> DataBuf{};
     std::array<std::uint8_t, kMaxTotalCodewords> CodewordBuf{};
     TVersionTable VersionTable{};
-    std::array<std::uint8_t, kMaxSymbolSize * kMaxSymbolSize> ModuleMatrix{};
+    // Eight spare bytes at the end let row packing read whole words.
+    std::array<std::uint8_t, kMaxSymbolSize * kMaxSymbolSize + 8> ModuleMatrix{};
+
+    // The mask choice's view of the matrix, one packed row per symbol row:
+    // the data bits, the modules a mask may change, the fixed dark function
+    // modules, and the colours under the mask being scored.
+    std::array<TPackedRow, kMaxSymbolSize> PackedData{};
+    std::array<TPackedRow, kMaxSymbolSize> PackedFree{};
+    std::array<TPackedRow, kMaxSymbolSize> PackedFixed{};
+    std::array<TPackedRow, kMaxSymbolSize> PackedDark{};
 };

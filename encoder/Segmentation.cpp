@@ -114,40 +114,47 @@ int TQRCode::CharClass(int position, int remaining) const
     return IsValidKanjiPair(b, SymbolData[position + 1]) ? kKanji : kByte;
 }
 
+void TQRCode::ClassifySymbolData()
+{
+    for (int p = 0; p < SymbolLength; ++p) CharClasses[p] = static_cast<std::int8_t>(CharClass(p, SymbolLength - p));
+}
+
 int TQRCode::SegmentBits(int mode, int n) const
 {
     return SegmentBitsFor(mode, n, Info().CountBits[mode]);
 }
 
+// Reads the classes of ClassifySymbolData; remaining always reaches the end
+// of SymbolData.
 int TQRCode::ScanSegment(int start, int remaining, int& mode) const
 {
     const int end = start + remaining;
     if (remaining < 1) return 0;
-    const int a = CharClass(start, remaining);
+    const int a = CharClasses[start];
     int count = 0;
     int p = start;
     for (;;) {
         // Extend the run of class A.
         const int step = a == kKanji ? 2 : 1;
-        while (p < end && CharClass(p, end - p) == a) {
+        while (p < end && CharClasses[p] == a) {
             p += step;
             count += step;
         }
         mode = a;
         if (p >= end) return count;
-        const int b = CharClass(p, end - p);
+        const int b = CharClasses[p];
         if (a == kKanji || b == kKanji) return count;
 
         // Measure the run of class B that follows.
         int q = p;
-        while (q < end && CharClass(q, end - q) == b) ++q;
+        while (q < end && CharClasses[q] == b) ++q;
         const int m = q - p;
 
         if (b < a) {
             // A narrower run: split it off only when that is cheaper, counting
             // the A header that would have to follow it.
             int split = SegmentBits(a, count) + SegmentBits(b, m);
-            if (q < end && CharClass(q, end - q) == a) split += SegmentBits(a, 0);
+            if (q < end && CharClasses[q] == a) split += SegmentBits(a, 0);
             if (split < SegmentBits(a, count + m)) return count;
             count += m;
             p = q;
@@ -230,6 +237,7 @@ void TQRCode::PutTerminatorAndPad()
 std::int32_t TQRCode::EncodeAuto()
 {
     FActualVersion = FMinVersion;
+    ClassifySymbolData();
 restart:
     StartBitStream();
     {
@@ -242,10 +250,14 @@ restart:
             while (SegmentBits(mode, n) > FreeBits() && FActualVersion < kMaxVersion) {
                 const int group = CountBitsGroup(FActualVersion);
                 ++FActualVersion;
+                // The scan depends on the version only through the count
+                // indicator widths, so it changes only with their group.
                 // Count indicators must all have the final version's widths:
                 // crossing into 10 or 27 rewrites what is already written.
-                if (written > 0 && CountBitsGroup(FActualVersion) != group) goto restart;
-                n = ScanSegment(p, SymbolLength - p, mode);
+                if (CountBitsGroup(FActualVersion) != group) {
+                    if (written > 0) goto restart;
+                    n = ScanSegment(p, SymbolLength - p, mode);
+                }
             }
             if (SegmentBits(mode, n) > FreeBits()) return -1;
             PutBits(4, kModeIndicators[mode]);

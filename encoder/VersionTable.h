@@ -45,6 +45,7 @@ inline constexpr int kMaxDataCodewords = 2956;    // 40-L
 inline constexpr int kMaxTotalCodewords = 3706;   // version 40
 inline constexpr int kMaxECCodewords = 2430;      // 40-H: 81 blocks of 30
 inline constexpr int kMaxBlockDataCodewords = 123;
+inline constexpr int kMaxECPerBlock = 30;
 inline constexpr int kMaxSymbolSize = 177;
 
 // Fills records 1..40; record 0 is left zero.

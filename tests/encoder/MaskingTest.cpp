@@ -113,7 +113,7 @@ TEST(Penalty, FinderLikePatternNeedsOneLightModuleOrTheEdge)
         TBoard column(1);
         for (int i = 0; c.Row[i]; ++i)
             if (c.Row[i] == '#') column.Dark(c.Column + i, 10);
-        for (const TBoard* b : {&row, &column}) {
+        for (TBoard* b : {&row, &column}) {
             const TRuleScores reference = ReferencePenalty(*b);
             EXPECT_EQ(reference.Finders, 40 * c.Finders);
             EXPECT_EQ(b->MaskPenalty(), reference.Total());

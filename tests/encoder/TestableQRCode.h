@@ -56,9 +56,10 @@ public:
         return {ECBuf.begin(), ECBuf.begin() + (Info().TotalCodewords - Level().DataCodewords)};
     }
     // Segments of the whole SymbolData as (mode, length) pairs.
-    std::vector<std::pair<int, int>> Segments() const
+    std::vector<std::pair<int, int>> Segments()
     {
         std::vector<std::pair<int, int>> out;
+        ClassifySymbolData();
         int p = 0;
         for (;;) {
             int mode = 0;

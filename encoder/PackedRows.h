@@ -1,0 +1,54 @@
+// A symbol row as bits: column j is bit j % 64 of word j / 64. Three words
+// hold the 177 columns of the largest symbol. The mask choice scores whole
+// rows with a few word operations instead of one module at a time.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+// Set bits of a word. Without the POPCNT instruction in the target, the
+// library call std::popcount would make costs dominated by the call itself.
+inline int CountBits(std::uint64_t x)
+{
+#ifdef __POPCNT__
+    return std::popcount(x);
+#else
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+#endif
+}
+
+struct TPackedRow {
+    std::uint64_t W[3] = {0, 0, 0};
+
+    friend TPackedRow operator&(TPackedRow a, TPackedRow b) { return {{a.W[0] & b.W[0], a.W[1] & b.W[1], a.W[2] & b.W[2]}}; }
+    friend TPackedRow operator|(TPackedRow a, TPackedRow b) { return {{a.W[0] | b.W[0], a.W[1] | b.W[1], a.W[2] | b.W[2]}}; }
+    friend TPackedRow operator^(TPackedRow a, TPackedRow b) { return {{a.W[0] ^ b.W[0], a.W[1] ^ b.W[1], a.W[2] ^ b.W[2]}}; }
+    friend TPackedRow operator~(TPackedRow a) { return {{~a.W[0], ~a.W[1], ~a.W[2]}}; }
+
+    // Bit p of the result is bit p + k of this row (k in 1..63): the module
+    // k places to the right lines up with p.
+    TPackedRow Next(int k) const
+    {
+        return {{(W[0] >> k) | (W[1] << (64 - k)), (W[1] >> k) | (W[2] << (64 - k)), W[2] >> k}};
+    }
+    // Bit p of the result is bit p - 1: the module to the left; 0 at p = 0.
+    TPackedRow Previous() const { return {{W[0] << 1, (W[1] << 1) | (W[0] >> 63), (W[2] << 1) | (W[1] >> 63)}}; }
+
+    int Count() const { return CountBits(W[0]) + CountBits(W[1]) + CountBits(W[2]); }
+    bool Test(int j) const { return (W[j >> 6] >> (j & 63)) & 1; }
+    void Set(int j) { W[j >> 6] |= std::uint64_t{1} << (j & 63); }
+};
+
+// Bits 0 .. n - 1 set.
+inline TPackedRow FirstBits(int n)
+{
+    TPackedRow r;
+    for (int k = 0; k < 3; ++k) {
+        const int bits = n - 64 * k;
+        r.W[k] = bits >= 64 ? ~std::uint64_t{0} : bits <= 0 ? 0 : (std::uint64_t{1} << bits) - 1;
+    }
+    return r;
+}
