@@ -54,33 +54,54 @@ static_assert(kGF.Generator[7][0] == 87 && kGF.Generator[7][6] == 21);
 
 }  // namespace
 
+namespace {
+
+// Products of every byte with the generator coefficients, for each EC count
+// that occurs: Products[n][c][i] = c * g_n[i]. One table row replaces the
+// n logarithm and exponent look-ups of a division step.
+struct TProductTables {
+    std::array<std::array<std::array<std::uint8_t, kMaxECPerBlock>, 256>, kMaxECPerBlock + 1> Rows{};
+    TProductTables()
+    {
+        for (int n : {7, 10, 13, 15, 16, 17, 18, 20, 22, 24, 26, 28, 30})
+            for (int c = 1; c < 256; ++c)
+                for (int i = 0; i < n; ++i) Rows[n][c][i] = kGF.Exp[(kGF.Generator[n][i] + kGF.Log[c]) % 255];
+    }
+};
+
+const TProductTables& Products()
+{
+    static const TProductTables tables;
+    return tables;
+}
+
+}  // namespace
+
 void TQRCode::ComputeErrorCorrection()
 {
     const TLevelInfo& level = Level();
+    const TProductTables& products = Products();
     int d = 0;
     int e = 0;
     for (int g = 0; g < level.GroupCount; ++g) {
         const TBlockGroup& group = level.Groups[g];
         const int k = group.DataCodewords;
         const int n = group.Codewords - group.DataCodewords;
-        const std::uint8_t* gen = kGF.Generator[n].data();
+        const auto& rows = products.Rows[n];
         for (int b = 0; b < group.Blocks; ++b) {
-            // The remainder of data(x) * x^n divided by g(x), kept in the
-            // first n bytes of BlockBuf and fed one data codeword at a time.
-            std::memset(BlockBuf.data(), 0, BlockBuf.size());
+            // Long division in place: data(x) * x^n lies in BlockBuf; each
+            // leading coefficient subtracts its multiple of g(x) from the n
+            // terms after it, and the last n bytes end as the remainder.
+            std::memcpy(BlockBuf.data(), DataBuf.data() + d, static_cast<size_t>(k));
+            std::memset(BlockBuf.data() + k, 0, static_cast<size_t>(n));
             for (int j = 0; j < k; ++j) {
-                const std::uint8_t lead = DataBuf[d + j] ^ BlockBuf[0];
-                std::memmove(BlockBuf.data(), BlockBuf.data() + 1, static_cast<size_t>(n - 1));
-                BlockBuf[n - 1] = 0;
+                const std::uint8_t lead = BlockBuf[j];
                 if (lead == 0) continue;
-                const int logLead = kGF.Log[lead];
-                for (int i = 0; i < n; ++i) {
-                    int exponent = gen[i] + logLead;
-                    if (exponent >= 255) exponent -= 255;
-                    BlockBuf[i] ^= kGF.Exp[exponent];
-                }
+                const std::uint8_t* product = rows[lead].data();
+                std::uint8_t* target = BlockBuf.data() + j + 1;
+                for (int i = 0; i < n; ++i) target[i] ^= product[i];
             }
-            std::memcpy(ECBuf.data() + e, BlockBuf.data(), static_cast<size_t>(n));
+            std::memcpy(ECBuf.data() + e, BlockBuf.data() + k, static_cast<size_t>(n));
             d += k;
             e += n;
         }

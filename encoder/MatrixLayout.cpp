@@ -131,13 +131,26 @@ void TQRCode::AdvanceCursor()
 
 void TQRCode::PlaceCodewords()
 {
-    StartCursor();
-    const int total = Info().TotalCodewords;
-    for (int i = 0; i < total; ++i) {
-        const std::uint8_t codeword = CodewordBuf[i];
-        for (int bit = 7; bit >= 0; --bit) {
-            if ((codeword >> bit) & 1) ModuleMatrix[CursorRow * kMaxSymbolSize + CursorColumn] |= kDataBit;
-            AdvanceCursor();
+    // The cursor's walk written out: column pairs from the right edge,
+    // upward first and alternating, the right module of a pair before the
+    // left, column 6 skipped, function modules skipped. Modules left over
+    // after the last bit are the remainder and keep data bit 0.
+    const int s = Size();
+    const int totalBits = 8 * Info().TotalCodewords;
+    int bit = 0;
+    bool upward = true;
+    for (int right = s - 1; right > 0; right -= 2) {
+        if (right == 6) right = 5;
+        for (int k = 0; k < s; ++k) {
+            std::uint8_t* row = ModuleMatrix.data() + (upward ? s - 1 - k : k) * kMaxSymbolSize;
+            for (int column = right; column >= right - 1; --column) {
+                std::uint8_t& module = row[column];
+                if ((module & kFunctionBit) || bit >= totalBits) continue;
+                module |= (CodewordBuf[bit >> 3] >> (7 - (bit & 7))) & kDataBit;
+                ++bit;
+            }
         }
+        upward = !upward;
     }
+    assert(bit == totalBits);
 }

@@ -88,3 +88,35 @@ TEST(MatrixLayout, Version7CarriesItsVersionWordInBothBlocks)
 }
 
 }  // namespace
+
+namespace {
+
+// Placement writes the bits in the order of the placement cursor: walking
+// the cursor over the placed matrix reads the codewords back.
+TEST(MatrixLayout, PlacementFollowsTheCursorWalk)
+{
+    struct TWalker : TTestableQRCode {
+        std::vector<std::uint8_t> ReadBack()
+        {
+            std::vector<std::uint8_t> bytes(static_cast<size_t>(Info().TotalCodewords), 0);
+            StartCursor();
+            for (auto& byte : bytes)
+                for (int bit = 7; bit >= 0; --bit) {
+                    if (IsDataBitSet(CursorRow, CursorColumn)) byte |= static_cast<std::uint8_t>(1 << bit);
+                    AdvanceCursor();
+                }
+            return bytes;
+        }
+    } q;
+    std::uint32_t seed = 7;
+    for (int v = 1; v <= 40; ++v) {
+        q.SetActualVersion(v);
+        q.PlaceFunctionPatterns();
+        for (auto& c : q.CodewordBuf) c = static_cast<std::uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+        q.PlaceCodewords();
+        const auto back = q.ReadBack();
+        EXPECT_TRUE(std::equal(back.begin(), back.end(), q.CodewordBuf.begin())) << v;
+    }
+}
+
+}  // namespace

@@ -30,6 +30,8 @@ public:
     using TQRCode::PlaceFunctionPatterns;
     using TQRCode::ScanSegment;
     using TQRCode::SplitData;
+    using TQRCode::StartCursor;
+    using TQRCode::AdvanceCursor;
     using TQRCode::StartBitStream;
     using TQRCode::SymbolData;
     using TQRCode::SymbolIndex;
