@@ -2,11 +2,16 @@
 // ratio from one run. Allocations per regeneration are counted through the
 // global operator new.
 #include "encoder/QRCode.h"
+#include "image/Raster.h"
+
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 #include <qrencode.h>
 
 #include <atomic>
+#include <cstring>
+#include <vector>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -72,6 +77,13 @@ public:
         PlaceFormatInfo();
         return true;
     }
+    // Size and clear the raster, then paint the modules: one picture.
+    void Draw()
+    {
+        SymbolIndex = 1;
+        SizePicture();
+        DrawModules();
+    }
 };
 
 void BM_Ovistrel(benchmark::State& state)
@@ -108,8 +120,43 @@ void BM_Libqrencode(benchmark::State& state)
     }
 }
 
+// Picture of a symbol: size, clear and paint, beside a memset of the same
+// number of bytes.
+void BM_Draw(benchmark::State& state, std::string text, int zoom)
+{
+    auto code = std::make_unique<TEncodeOnly>();
+    code->SetZoom(zoom);
+    code->SetData(text);
+    code->Encode();
+    code->Draw();  // the first raster
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        code->Draw();
+        benchmark::ClobberMemory();
+    }
+    const QImage& image = code->GetBitmap().Image();
+    state.counters["allocs_per_draw"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * image.sizeInBytes());
+    state.SetLabel(std::to_string(image.width()) + "x" + std::to_string(image.height()));
+}
+
+void BM_Memset(benchmark::State& state)
+{
+    const size_t bytes = static_cast<size_t>(1852) * 1850;  // 1850 x 1850 RGB rows padded to 4 bytes
+    std::vector<unsigned char> buffer(bytes * 3);
+    for (auto _ : state) {
+        std::memset(buffer.data(), 0xFF, buffer.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(buffer.size()));
+}
+
 void Register()
 {
+    benchmark::RegisterBenchmark("BM_Draw/v40_zoom10", BM_Draw, std::string(2900, 'z'), 10);
+    benchmark::RegisterBenchmark("BM_Draw/v1_zoom3", BM_Draw, std::string("hello"), 3);
+    benchmark::RegisterBenchmark("BM_Memset/v40_zoom10", BM_Memset);
     for (int i = 0; i < kCases; ++i) {
         benchmark::RegisterBenchmark((std::string("BM_Ovistrel/") + Case(i).Name).c_str(), BM_Ovistrel)->Arg(i);
         benchmark::RegisterBenchmark((std::string("BM_Libqrencode/") + Case(i).Name).c_str(), BM_Libqrencode)->Arg(i);

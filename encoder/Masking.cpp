@@ -143,12 +143,103 @@ void TQRCode::ApplyMask(int mask)
     }
 }
 
+namespace {
+
+struct TRuleCounts {
+    int Windows = 0, Starts = 0, Squares = 0, Finders = 0, Dark = 0;
+};
+
+struct TPortableCounter {
+    static int Bits(std::uint64_t x) { return CountBits(x); }
+};
+struct TBuiltinCounter {
+    static int Bits(std::uint64_t x) { return __builtin_popcountll(x); }
+};
+
+template <int N, class TCounter>
+[[gnu::always_inline]] inline TRuleCounts CountRules(const TPackedRow* rows, int s)
+{
+    using TRow = TRowWords<N>;
+    const TRow all = TRow::From(FirstBits(s));
+    const TRow pairs = TRow::From(FirstBits(s - 1));
+    TRuleCounts n;
+    TRow equalRows[5];  // equalRows[k % 5]: rows k - 1 and k agree; row 0 has no predecessor
+    TRow previousNeighbours = TRow::Zero();
+    TRow r0 = TRow::Zero();  // the row above the current one (light above the top)
+    TRow x = TRow::From(rows[0]);
+    for (int r = 0; r < s; ++r) {
+        const TRow below = r + 1 < s ? TRow::From(rows[r + 1]) : TRow::Zero();
+        n.Dark += x.template Count<TCounter>();
+
+        // Rule 1 along the row.
+        const TRow eq = ~(x ^ x.Next(1)) & pairs;
+        const TRow w = eq & eq.Next(1) & eq.Next(2) & eq.Next(3);
+        n.Windows += w.template Count<TCounter>();
+        n.Starts += (w & ~eq.Previous()).template Count<TCounter>();
+
+        // Rule 1 down the columns, windows ending at row r.
+        equalRows[r % 5] = r == 0 ? TRow::Zero() : ~(r0 ^ x) & all;
+        if (r >= 4) {
+            const TRow v = equalRows[r % 5] & equalRows[(r - 1) % 5] & equalRows[(r - 2) % 5] & equalRows[(r - 3) % 5];
+            n.Windows += v.template Count<TCounter>();
+            n.Starts += (v & ~equalRows[(r - 4) % 5]).template Count<TCounter>();
+        }
+
+        // Rule 2 with the row above.
+        if (r > 0) n.Squares += (previousNeighbours & eq & equalRows[r % 5]).template Count<TCounter>();
+        previousNeighbours = eq;
+
+        // Rule 3 along the row, and down the columns from row r.
+        n.Finders += (x & ~x.Next(1) & x.Next(2) & x.Next(3) & x.Next(4) & ~x.Next(5) & x.Next(6) & ~x.Previous() &
+                      ~x.Next(7))
+                         .template Count<TCounter>();
+        if (r + 7 <= s) {
+            const TRow after = r + 7 < s ? TRow::From(rows[r + 7]) : TRow::Zero();
+            n.Finders += (x & ~below & TRow::From(rows[r + 2]) & TRow::From(rows[r + 3]) & TRow::From(rows[r + 4]) &
+                          ~TRow::From(rows[r + 5]) & TRow::From(rows[r + 6]) & ~r0 & ~after & all)
+                             .template Count<TCounter>();
+        }
+        r0 = x;
+        x = below;
+    }
+    return n;
+}
+
+template <class TCounter>
+[[gnu::always_inline]] inline TRuleCounts CountRulesOfSize(const TPackedRow* rows, int s)
+{
+    return s <= 64 ? CountRules<1, TCounter>(rows, s) : s <= 128 ? CountRules<2, TCounter>(rows, s)
+                                                                 : CountRules<3, TCounter>(rows, s);
+}
+
+#if defined(__x86_64__) && !defined(__POPCNT__)
+// The bit counts dominate the score; where the CPU has POPCNT, a copy of
+// the rules compiled for it does the counting in one instruction.
+[[gnu::target("popcnt")]] TRuleCounts CountRulesWithPopcnt(const TPackedRow* rows, int s)
+{
+    return CountRulesOfSize<TBuiltinCounter>(rows, s);
+}
+
+TRuleCounts CountAllRules(const TPackedRow* rows, int s)
+{
+    static const bool hasPopcnt = __builtin_cpu_supports("popcnt");
+    return hasPopcnt ? CountRulesWithPopcnt(rows, s) : CountRulesOfSize<TPortableCounter>(rows, s);
+}
+#else
+TRuleCounts CountAllRules(const TPackedRow* rows, int s)
+{
+    return CountRulesOfSize<TPortableCounter>(rows, s);
+}
+#endif
+
+}  // namespace
+
 // The four rules over packed rows. With R the rows of dark bits (bits beyond
 // the symbol 0, so the edge reads as light):
 //  1. A run of n >= 5 equal modules holds n - 4 windows of five equal
 //     modules, one of them starting the run: N1 + (n - 5) points = windows +
-//     (N1 - 1) x starts. Along a row the windows come from equal neighbours; down the
-//     columns from equal rows.
+//     (N1 - 1) x starts. Along a row the windows come from equal neighbours;
+//     down the columns from equal rows.
 //  2. A 2 x 2 square counts where both rows have equal neighbours and the
 //     rows agree.
 //  3. dark, light, dark x 3, light, dark with light (or the edge) on either
@@ -157,52 +248,10 @@ void TQRCode::ApplyMask(int mask)
 std::int32_t TQRCode::PackedPenalty() const
 {
     const int s = Size();
-    const TPackedRow all = FirstBits(s);
-    const TPackedRow pairs = FirstBits(s - 1);
-    const TPackedRow* R = PackedDark.data();
-    int windows = 0, starts = 0, squares = 0, finders = 0, dark = 0;
-
-    TPackedRow equalRows[5];  // equalRows[k % 5]: rows k - 1 and k agree; row 0 has no predecessor
-    TPackedRow previousNeighbours;
-    for (int r = 0; r < s; ++r) {
-        const TPackedRow x = R[r];
-        dark += x.Count();
-
-        // Rule 1 along the row.
-        const TPackedRow eq = ~(x ^ x.Next(1)) & pairs;
-        const TPackedRow w = eq & eq.Next(1) & eq.Next(2) & eq.Next(3);
-        windows += w.Count();
-        starts += (w & ~eq.Previous()).Count();
-
-        // Rule 1 down the columns, windows ending at row r.
-        equalRows[r % 5] = r == 0 ? TPackedRow{} : ~(R[r - 1] ^ x) & all;
-        if (r >= 4) {
-            const TPackedRow v = equalRows[r % 5] & equalRows[(r - 1) % 5] & equalRows[(r - 2) % 5] &
-                                 equalRows[(r - 3) % 5];
-            windows += v.Count();
-            starts += (v & ~equalRows[(r - 4) % 5]).Count();
-        }
-
-        // Rule 2 with the row above.
-        if (r > 0) squares += (previousNeighbours & eq & equalRows[r % 5]).Count();
-        previousNeighbours = eq;
-
-        // Rule 3 along the row.
-        finders += (x & ~x.Next(1) & x.Next(2) & x.Next(3) & x.Next(4) & ~x.Next(5) & x.Next(6) & ~x.Previous() &
-                    ~x.Next(7))
-                       .Count();
-        // Rule 3 down the columns, pattern starting at row r.
-        if (r + 7 <= s) {
-            const TPackedRow above = r > 0 ? R[r - 1] : TPackedRow{};
-            const TPackedRow below = r + 7 < s ? R[r + 7] : TPackedRow{};
-            finders += (x & ~R[r + 1] & R[r + 2] & R[r + 3] & R[r + 4] & ~R[r + 5] & R[r + 6] & ~above & ~below &
-                        all)
-                           .Count();
-        }
-    }
-    const int percent = dark * 100 / (s * s);
+    const TRuleCounts n = CountAllRules(PackedDark.data(), s);
+    const int percent = n.Dark * 100 / (s * s);
     const int k = (percent > 50 ? percent - 50 : 50 - percent) / 5;
-    return windows + (kN1 - 1) * starts + kN2 * squares + kN3 * finders + kN4 * k;
+    return n.Windows + (kN1 - 1) * n.Starts + kN2 * n.Squares + kN3 * n.Finders + kN4 * k;
 }
 
 std::int32_t TQRCode::MaskPenalty()

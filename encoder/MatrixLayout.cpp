@@ -5,6 +5,7 @@
 #include "encoder/QRCode.h"
 #include "encoder/MatrixTables.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -54,7 +55,10 @@ void TQRCode::PlaceFunctionPatterns()
     std::uint8_t* m = ModuleMatrix.data();
     auto at = [m](int r, int c) -> std::uint8_t& { return m[r * kMaxSymbolSize + c]; };
 
-    std::memset(m, 0, ModuleMatrix.size());
+    // Only the rows an earlier symbol may have written need clearing: the
+    // rest of the grid is still 0.
+    std::memset(m, 0, static_cast<size_t>(std::max(DirtyRows, s)) * kMaxSymbolSize);
+    DirtyRows = s;
 
     for (int i = 0; i < 7; ++i)
         for (int j = 0; j < 7; ++j) {

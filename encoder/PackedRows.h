@@ -42,6 +42,61 @@ struct TPackedRow {
     void Set(int j) { W[j >> 6] |= std::uint64_t{1} << (j & 63); }
 };
 
+// The first N words of a row as a value of its own, so that the penalty of
+// a small symbol costs one word per row, not three.
+template <int N>
+struct TRowWords {
+    std::uint64_t W[N];
+
+    static TRowWords From(const TPackedRow& row)
+    {
+        TRowWords r;
+        for (int k = 0; k < N; ++k) r.W[k] = row.W[k];
+        return r;
+    }
+    static TRowWords Zero()
+    {
+        TRowWords r;
+        for (int k = 0; k < N; ++k) r.W[k] = 0;
+        return r;
+    }
+    friend TRowWords operator&(TRowWords a, TRowWords b)
+    {
+        for (int k = 0; k < N; ++k) a.W[k] &= b.W[k];
+        return a;
+    }
+    friend TRowWords operator^(TRowWords a, TRowWords b)
+    {
+        for (int k = 0; k < N; ++k) a.W[k] ^= b.W[k];
+        return a;
+    }
+    friend TRowWords operator~(TRowWords a)
+    {
+        for (int k = 0; k < N; ++k) a.W[k] = ~a.W[k];
+        return a;
+    }
+    TRowWords Next(int k) const
+    {
+        TRowWords r;
+        for (int w = 0; w < N; ++w) r.W[w] = (W[w] >> k) | (w + 1 < N ? W[w + 1] << (64 - k) : 0);
+        return r;
+    }
+    TRowWords Previous() const
+    {
+        TRowWords r;
+        for (int w = 0; w < N; ++w) r.W[w] = (W[w] << 1) | (w > 0 ? W[w - 1] >> 63 : 0);
+        return r;
+    }
+    // Set bits, counted by the counter policy (portable or the CPU's own).
+    template <class TCounter>
+    int Count() const
+    {
+        int n = 0;
+        for (int k = 0; k < N; ++k) n += TCounter::Bits(W[k]);
+        return n;
+    }
+};
+
 // Bits 0 .. n - 1 set.
 inline TPackedRow FirstBits(int n)
 {

@@ -267,6 +267,7 @@ protected:
     TVersionTable VersionTable{};
     // Eight spare bytes at the end let row packing read whole words.
     std::array<std::uint8_t, kMaxSymbolSize * kMaxSymbolSize + 8> ModuleMatrix{};
+    std::int32_t DirtyRows = kMaxSymbolSize;  // rows of ModuleMatrix that may hold non-zero bytes
 
     // The mask choice's view of the matrix, one packed row per symbol row:
     // the data bits, the modules a mask may change, the fixed dark function

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -65,18 +66,30 @@ void TQRCode::DrawModules()
     const int y0 = QuietZonePixels() + MarginTop + TopCaptionHeight;
     const int n = Size();
     raster.SetBrushColor(FForeColor);
-    if (image.isNull()) return;
+    if (image.isNull() || x0 >= image.width()) return;
+    // Each run of dark modules is one rectangle. It is painted into the
+    // first pixel row of its module row; the finished row is then copied to
+    // the module's other pixel rows, which costs one copy per pixel row
+    // instead of one per rectangle and row.
+    const size_t spanBytes = static_cast<size_t>(std::min(n * zoom, image.width() - x0)) * 3;
     for (int r = 0; r < n; ++r) {
-        const std::uint8_t* row = ModuleMatrix.data() + r * kMaxSymbolSize;
         const int top = y0 + r * zoom;
+        if (top >= image.height()) break;
+        const std::uint8_t* row = ModuleMatrix.data() + r * kMaxSymbolSize;
+        bool painted = false;
         int c = 0;
         while (c < n) {
             while (c < n && !(row[c] & kDarkBit)) ++c;
             if (c == n) break;
             const int a = c;
             while (c < n && (row[c] & kDarkBit)) ++c;
-            raster.FillRect(x0 + a * zoom, top, x0 + c * zoom, top + zoom);
+            raster.FillRect(x0 + a * zoom, top, x0 + c * zoom, top + 1);
+            painted = true;
         }
+        if (!painted) continue;
+        const uchar* first = image.constScanLine(top) + x0 * 3;
+        for (int y = top + 1; y < top + zoom && y < image.height(); ++y)
+            std::memcpy(image.scanLine(y) + x0 * 3, first, spanBytes);
     }
 }
 

@@ -24,6 +24,14 @@ void FillSpan(uchar* row, int from, int to, TColor color)
         std::memset(p, r, static_cast<size_t>(end - p));
         return;
     }
+    // Eight pixels (24 bytes) per copy, then the rest one by one.
+    uchar pattern[24];
+    for (int i = 0; i < 8; ++i) {
+        pattern[3 * i] = r;
+        pattern[3 * i + 1] = g;
+        pattern[3 * i + 2] = b;
+    }
+    for (; end - p >= 24; p += 24) std::memcpy(p, pattern, 24);
     for (; p < end; p += 3) {
         p[0] = r;
         p[1] = g;
@@ -65,6 +73,12 @@ void TRaster::FillRect(int left, int top, int right, int bottom)
     right = std::min(right, FImage->width());
     bottom = std::min(bottom, FImage->height());
     if (left >= right || top >= bottom) return;
+    const bool grey = (FBrush & 0xFF) == ((FBrush >> 8) & 0xFF) && (FBrush & 0xFF) == ((FBrush >> 16) & 0xFF);
+    if (grey && left == 0 && right == FImage->width()) {
+        // Whole rows of one grey: they lie back to back in memory.
+        std::memset(FImage->scanLine(top), FBrush & 0xFF, static_cast<size_t>(bottom - top) * FImage->bytesPerLine());
+        return;
+    }
     uchar* first = FImage->scanLine(top);
     FillSpan(first, left, right, FBrush);
     const size_t bytes = static_cast<size_t>(right - left) * 3;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 
 namespace {
@@ -136,6 +137,16 @@ TEST(Penalty, EqualsTheModuleByModuleScoreOnRandomMatrices)
             ASSERT_EQ(b.MaskPenalty(), ReferencePenalty(b).Total()) << "version " << v << " trial " << trial;
         }
     }
+}
+
+TEST(Penalty, PortableBitCountMatchesTheBuiltin)
+{
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 10000; ++i) {
+        const std::uint64_t x = random() & random();
+        ASSERT_EQ(CountBits(x), std::popcount(x)) << x;
+    }
+    EXPECT_EQ(CountBits(~std::uint64_t{0}), 64);
 }
 
 TEST(Penalty, ProportionIsTruncatedBeforeItsDistanceFrom50)
