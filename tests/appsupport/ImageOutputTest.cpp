@@ -1,0 +1,391 @@
+// The picture leaving the program: files read back by Qt, zxing-cpp and
+// zbarimg; the clipboard; a print to PDF rendered by pdftoppm.
+#include "app/ImageOutput.h"
+#include "encoder/QRCode.h"
+#include "image/Raster.h"
+#include "tests/appsupport/FileHelpers.h"
+#include "tests/support/Decode.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+const std::string kPayload = "https://example.com/ovistrel?id=42";
+
+// The component's picture of kPayload (zoom 3: quiet zone 12 pixels).
+QImage Symbol(TColor fore, TColor back, const std::string& caption = {})
+{
+    TQRCode code;
+    code.SetMonochrome(false);
+    code.SetForeColor(fore);
+    code.SetBackColor(back);
+    code.SetBottomCaption(caption);
+    code.SetData(kPayload);
+    return code.RenderBitmap().Image().copy();
+}
+
+struct TToolRun {
+    int Exit = -1;
+    QByteArray Out;
+};
+
+TToolRun RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    TToolRun run;
+    if (!process.waitForFinished(300000)) return run;
+    run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput().trimmed();
+    return run;
+}
+
+// zbarimg, a decoder independent of both our code and zxing-cpp.
+std::string ZbarDecode(const QString& path)
+{
+    const TToolRun run = RunTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
+    EXPECT_EQ(run.Exit, 0) << "zbarimg found no symbol in " << path.toStdString();
+    return run.Out.toStdString();
+}
+
+// The writer's colour reduction, derived independently: six levels per
+// component, each value to the level nearest from below after adding 3.
+int ReducedComponent(int c)
+{
+    return 51 * ((c + 3) / 51);
+}
+
+QRgb Reduced(QRgb rgb)
+{
+    return qRgb(ReducedComponent(qRed(rgb)), ReducedComponent(qGreen(rgb)), ReducedComponent(qBlue(rgb)));
+}
+
+// Bounding box of the pixels darker than mid-grey.
+QRect DarkBox(const QImage& image)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    QRect box;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            if (row[x] < 128) box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
+class ImageOutputTest : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return FDir.filePath(name); }
+    QTemporaryDir FDir;
+};
+
+struct TFormatCase {
+    const char* Extension;
+    QByteArray Magic;
+    bool Reduced;  // GIF: colours reduced to the six-level palette
+};
+const TFormatCase kFormats[] = {
+    {".png", "\x89PNG\r\n", false},
+    {".bmp", "BM", false},
+    {".gif", "GIF8", true},
+};
+
+TEST_F(ImageOutputTest, EachFormatHoldsThePicture)
+{
+    struct TPictureCase {
+        const char* Name;
+        QImage Picture;
+        QRgb Dark, Light;  // as the file holds them; GIF values derived by hand
+        QRgb GifDark, GifLight;
+    };
+    const TPictureCase pictures[] = {
+        {"black on white", Symbol(clBlack, clWhite), qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(0, 0, 0),
+         qRgb(255, 255, 255)},
+        // TColor is 0x00BBGGRR; the caption adds smoothed shades.
+        {"red on yellow with a caption", Symbol(0x0000FF, 0x00FFFF, "Caption"), qRgb(255, 0, 0), qRgb(255, 255, 0),
+         qRgb(255, 0, 0), qRgb(255, 255, 0)},
+        // 51 * ((128 + 3) div 51) = 51 * 2 = 102.
+        {"mid-grey 128 on white", Symbol(0x808080, clWhite), qRgb(128, 128, 128), qRgb(255, 255, 255),
+         qRgb(102, 102, 102), qRgb(255, 255, 255)},
+    };
+    for (const TPictureCase& p : pictures) {
+        for (const TFormatCase& f : kFormats) {
+            SCOPED_TRACE(std::string(p.Name) + " as " + f.Extension);
+            const QString path = PathOf(QStringLiteral("picture") + QLatin1String(f.Extension));
+            QString error;
+            ASSERT_EQ(SaveImage(p.Picture, path, &error), TSaveResult::Written) << error.toStdString();
+
+            const QByteArray bytes = ReadAll(path);
+            EXPECT_TRUE(bytes.startsWith(f.Magic));
+            if (f.Extension == std::string(".bmp")) {
+                ASSERT_GE(bytes.size(), 54);
+                EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 28), 24) << "bits per pixel";
+                EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 30), 0u) << "uncompressed";
+            }
+
+            const QImage back(path);
+            ASSERT_EQ(back.size(), p.Picture.size());
+            EXPECT_EQ(back.pixel(0, 0) | 0xFF000000, f.Reduced ? p.GifLight : p.Light);
+            EXPECT_EQ(back.pixel(12, 12) | 0xFF000000, f.Reduced ? p.GifDark : p.Dark) << "finder corner";
+            int wrong = 0;
+            for (int y = 0; y < back.height(); ++y)
+                for (int x = 0; x < back.width(); ++x) {
+                    const QRgb expected = f.Reduced ? Reduced(p.Picture.pixel(x, y)) : p.Picture.pixel(x, y);
+                    wrong += (back.pixel(x, y) | 0xFF000000) != (expected | 0xFF000000);
+                }
+            EXPECT_EQ(wrong, 0) << "pixels differing from the picture";
+
+            const std::optional<TDecoded> decoded = DecodeImage(back);
+            ASSERT_TRUE(decoded.has_value());
+            EXPECT_EQ(decoded->Text, kPayload);
+            EXPECT_EQ(ZbarDecode(path), kPayload);
+        }
+    }
+}
+
+// Every value of every component, in every channel, through the GIF writer.
+TEST_F(ImageOutputTest, GifReducesEveryComponentValueWithoutDithering)
+{
+    QImage ramp(256, 3, QImage::Format_RGB888);
+    for (int x = 0; x < 256; ++x) {
+        const int a = x, b = 255 - x, c = (x * 37) % 256;  // 37 is odd: c runs through all values
+        ramp.setPixel(x, 0, qRgb(a, b, c));
+        ramp.setPixel(x, 1, qRgb(c, a, b));
+        ramp.setPixel(x, 2, qRgb(b, c, a));
+    }
+    const QString path = PathOf(QStringLiteral("ramp.gif"));
+    ASSERT_EQ(SaveImage(ramp, path), TSaveResult::Written);
+    const QImage back(path);
+    ASSERT_EQ(back.size(), ramp.size());
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 256; ++x) {
+            SCOPED_TRACE(testing::Message() << "x " << x << " y " << y);
+            EXPECT_EQ(back.pixel(x, y) | 0xFF000000, Reduced(ramp.pixel(x, y)));
+        }
+    // The level boundaries, by hand: 47 -> 0, 48 -> 51, 251 -> 204, 252 -> 255.
+    EXPECT_EQ(qRed(back.pixel(47, 0)), 0);
+    EXPECT_EQ(qRed(back.pixel(48, 0)), 51);
+    EXPECT_EQ(qRed(back.pixel(251, 0)), 204);
+    EXPECT_EQ(qRed(back.pixel(252, 0)), 255);
+}
+
+// Only the extension of the file name picks the writer, in any letter case.
+TEST_F(ImageOutputTest, ExtensionChoosesTheFormat)
+{
+    ASSERT_TRUE(QDir(FDir.path()).mkdir(QStringLiteral("folder.png")));
+    struct TCase {
+        const char* Name;
+        TSaveResult Result;
+        QByteArray Magic;
+    };
+    const TCase cases[] = {
+        {"upper.PNG", TSaveResult::Written, "\x89PNG"},
+        {"lower.gif", TSaveResult::Written, "GIF8"},
+        {"mixed.Bmp", TSaveResult::Written, "BM"},
+        {"photo.jpg", TSaveResult::UnknownExtension, {}},
+        {"noextension", TSaveResult::UnknownExtension, {}},
+        {"trailingdot.", TSaveResult::UnknownExtension, {}},
+        {"picture.png.txt", TSaveResult::UnknownExtension, {}},
+        {"folder.png/picture", TSaveResult::UnknownExtension, {}},
+    };
+    const QImage picture = Symbol(clBlack, clWhite);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = PathOf(QString::fromUtf8(c.Name));
+        QString error;
+        EXPECT_EQ(SaveImage(picture, path, &error), c.Result);
+        EXPECT_EQ(QFileInfo::exists(path), c.Result == TSaveResult::Written);
+        if (c.Result == TSaveResult::Written) {
+            EXPECT_TRUE(ReadAll(path).startsWith(c.Magic));
+        } else {
+            EXPECT_TRUE(error.isEmpty()) << "nothing to report";
+        }
+    }
+    EXPECT_TRUE(FilesIn(PathOf(QStringLiteral("folder.png"))).isEmpty());
+}
+
+// A save that fails says where and why, and the file it would have replaced
+// is still there, unchanged, with no temporary file beside it.
+TEST_F(ImageOutputTest, FailedSaveReportsAndKeepsTheOldFile)
+{
+    const QByteArray old = "old picture";
+    ASSERT_TRUE(WriteAll(PathOf(QStringLiteral("regular")), "not a folder"));
+    QDir(FDir.path()).mkdir(QStringLiteral("replace"));
+    QDir(FDir.path()).mkdir(QStringLiteral("readonly"));
+
+    struct TCase {
+        const char* Name;
+        QString Folder;
+        bool TargetIsFolder = false;
+        bool DiskFull = false;
+        bool NoPicture = false;
+    };
+    std::vector<TCase> cases = {
+        {"parent is a regular file", PathOf(QStringLiteral("regular"))},
+        {"target is a folder", PathOf(QStringLiteral("replace")), true},
+        {"disk full while replacing", PathOf(QStringLiteral("replace")), false, true},
+        {"no picture", PathOf(QStringLiteral("replace")), false, false, true},
+    };
+    if (geteuid() != 0) cases.push_back({"read-only folder", PathOf(QStringLiteral("readonly"))});
+
+    const QImage picture = Symbol(clBlack, clWhite);
+    for (const TCase& c : cases) {
+        for (const TFormatCase& f : kFormats) {
+            SCOPED_TRACE(std::string(c.Name) + " " + f.Extension);
+            const QString path = c.Folder + QStringLiteral("/picture") + QLatin1String(f.Extension);
+            if (c.TargetIsFolder) {
+                QDir().mkpath(path);
+            } else if (QFileInfo(c.Folder).isDir()) {
+                ASSERT_TRUE(WriteAll(path, old));
+            }
+            QFile::setPermissions(PathOf(QStringLiteral("readonly")), QFile::ReadOwner | QFile::ExeOwner);
+            const QByteArray before = ReadAll(path);
+            const QStringList filesBefore = FilesIn(c.Folder);
+
+            QString error;
+            TSaveResult result;
+            {
+                std::optional<TFileSizeLimit> limit;
+                if (c.DiskFull) limit.emplace(8);
+                result = SaveImage(c.NoPicture ? QImage() : picture, path, &error);
+            }
+            QFile::setPermissions(PathOf(QStringLiteral("readonly")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            EXPECT_EQ(result, TSaveResult::Failed);
+            EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+            EXPECT_EQ(ReadAll(path), before);
+            EXPECT_EQ(FilesIn(c.Folder), filesBefore);
+            if (c.TargetIsFolder) QDir(path).removeRecursively();
+        }
+    }
+}
+
+TEST_F(ImageOutputTest, ClipboardHoldsOnlyThePicture)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("earlier text"));
+    const QImage picture = Symbol(0x0000FF, 0x00FFFF, "Caption");
+
+    ASSERT_TRUE(CopyImageToClipboard(picture));
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB888), picture);
+    EXPECT_FALSE(clipboard->mimeData()->hasText());
+    EXPECT_FALSE(CopyImageToClipboard(QImage()));
+}
+
+// Prints to a PDF at the given printer resolution and renders it back at the
+// same resolution, so one printer dot is one rendered pixel.
+class PrintTest : public ImageOutputTest {
+protected:
+    // 3 x 3 inch paper with half-inch margins: the printable area starts at
+    // a whole number of dots for every resolution.
+    static constexpr double kPaperPoints = 216, kMarginPoints = 36;
+
+    void SetUpPrinter(QPrinter& printer, int resolution, const QString& pdf)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(resolution);
+        printer.setPageSize(QPageSize(QSizeF(kPaperPoints, kPaperPoints), QPageSize::Point));
+        printer.setPageMargins(QMarginsF(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints),
+                               QPageLayout::Point);
+    }
+
+    QImage Render(const QString& pdf, int resolution)
+    {
+        const QString stem = pdf + QStringLiteral(".page");
+        const TToolRun run = RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(resolution),
+                                                                  QStringLiteral("-gray"), QStringLiteral("-png"),
+                                                                  QStringLiteral("-singlefile"), pdf, stem});
+        EXPECT_EQ(run.Exit, 0) << "pdftoppm";
+        return QImage(stem + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(PrintTest, EachPixelBecomesAWholeBlockOfPrinterDots)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenDpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+    struct TCase {
+        const char* Name;
+        int Resolution;
+        int PixelsPerInch;
+        int Factor;
+    };
+    const TCase cases[] = {
+        {"600 dpi, 96 ppi: 6, not 6.25", 600, 96, 6},
+        {"300 dpi, 96 ppi", 300, 96, 3},
+        {"1200 dpi, 300 ppi", 1200, 300, 4},
+        {"no ppi given: the screen's", 600, 0, 600 / screenDpi},
+        {"printer coarser than the screen still prints", 72, 96, 1},
+    };
+    const QImage picture = Symbol(clBlack, clWhite);
+    const QRect pictureBox = DarkBox(picture);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString pdf = PathOf(QStringLiteral("print%1-%2.pdf").arg(c.Resolution).arg(c.PixelsPerInch));
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPrinter(printer, c.Resolution, pdf);
+        QString error;
+        ASSERT_TRUE(PrintGraphic(printer, picture, c.PixelsPerInch, &error)) << error.toStdString();
+
+        const QImage page = Render(pdf, c.Resolution);
+        ASSERT_FALSE(page.isNull());
+        const int margin = static_cast<int>(kMarginPoints * c.Resolution / 72);
+        const QRect printed = DarkBox(page);
+        // Edges may blur by a dot where the renderer smooths.
+        EXPECT_NEAR(printed.left(), margin + pictureBox.left() * c.Factor, 1);
+        EXPECT_NEAR(printed.top(), margin + pictureBox.top() * c.Factor, 1);
+        EXPECT_NEAR(printed.width(), pictureBox.width() * c.Factor, 1);
+        EXPECT_NEAR(printed.height(), pictureBox.height() * c.Factor, 1);
+
+        const std::optional<TDecoded> decoded = DecodeImage(page);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->Text, kPayload);
+        EXPECT_EQ(ZbarDecode(pdf + QStringLiteral(".page.png")), kPayload);
+
+        const TToolRun info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+        const QByteArray titleLine = info.Out.mid(info.Out.indexOf("Title:")).split('\n').value(0);
+        EXPECT_EQ(titleLine.mid(6).trimmed().toStdString(), "appsupport_tests") << "job title";
+    }
+}
+
+TEST_F(PrintTest, ReportsAJobThatCannotRun)
+{
+    ASSERT_TRUE(WriteAll(PathOf(QStringLiteral("regular")), "not a folder"));
+    struct TCase {
+        const char* Name;
+        QString Pdf;
+        QImage Picture;
+    };
+    const TCase cases[] = {
+        {"output under a regular file", PathOf(QStringLiteral("regular/print.pdf")), Symbol(clBlack, clWhite)},
+        {"no picture", PathOf(QStringLiteral("empty.pdf")), QImage()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPrinter(printer, 600, c.Pdf);
+        QString error;
+        EXPECT_FALSE(PrintGraphic(printer, c.Picture, 96, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(c.Pdf));
+    }
+}
+
+}  // namespace
