@@ -1,12 +1,12 @@
 // ovistrel-cli: the symbol component on the command line. Prints the module
 // matrix or writes the picture; bad usage exits 2, data that does not fit 1.
+#include "app/ImageOutput.h"
 #include "content/Content.h"
 #include "encoder/QRCode.h"
 #include "image/Raster.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 
 #include <getopt.h>
 
@@ -55,7 +55,7 @@ struct TFieldOption {
                  "  -v, --min-version 1..40  smallest version (default 1)\n"
                  "      --tilde              decode ~hex~ escapes in TEXT\n"
                  "      --matrix             print the module matrix\n"
-                 "  -o, --output FILE.png    write the picture\n"
+                 "  -o, --output FILE        write the picture as .png, .gif or .bmp\n"
                  "  -z, --zoom 1..10         pixels per module (default 3)\n"
                  "      --fg RRGGBB, --bg RRGGBB   module and background colours\n"
                  "      --top TEXT, --bottom TEXT  caption above or below\n"
@@ -246,6 +246,10 @@ TOptions ParseOptions(int argc, char** argv)
     }
     o.Fields.Memo = o.Text;
     if (!o.Matrix && !o.Payload && o.Output.empty()) Usage("nothing to do: give --matrix, --payload or --output FILE");
+    // The window writes nothing for an unknown extension; here the user
+    // should hear about it before anything is encoded.
+    if (!o.Output.empty() && ImageFormatOf(QString::fromLocal8Bit(o.Output.c_str())) == TImageFormat::None)
+        Usage("--output must name a .png, .gif or .bmp file, not '" + o.Output + "'");
     return o;
 }
 
@@ -313,10 +317,9 @@ int main(int argc, char** argv)
         }
     }
     if (!options.Output.empty()) {
-        QImageWriter writer(QString::fromLocal8Bit(options.Output.c_str()), "png");
-        if (!writer.write(raster.Image())) {
-            std::cerr << "ovistrel-cli: cannot write " << options.Output << ": "
-                      << writer.errorString().toStdString() << "\n";
+        QString error;
+        if (SaveImage(raster.Image(), QString::fromLocal8Bit(options.Output.c_str()), &error) != TSaveResult::Written) {
+            std::cerr << "ovistrel-cli: " << error.toStdString() << "\n";
             return 1;
         }
     }

@@ -146,20 +146,37 @@ TEST(Cli, PayloadOfEachKind)
     }
 }
 
-TEST(Cli, PictureScansWithZbar)
+// Every format the extension names, with the colours as written (GIF takes
+// each component to 51 x ((c + 3) div 51): 0xE0 -> 204, 0x80 -> 102),
+// and zbar reads the file.
+TEST(Cli, PicturesInEveryFormatScanWithZbar)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "ovistrel-cli-test.png").string();
-    std::filesystem::remove(path);
-    ASSERT_EQ(RunCli({"-o", path, "-z", "4", "--fg", "800000", "--bg", "FFFFE0", "--bottom", "Caption", "Hello"}).Status, 0);
-    const QImage image(QString::fromStdString(path));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.pixelColor(0, 0), QColor(0xFF, 0xFF, 0xE0));
-    EXPECT_EQ(image.pixelColor(16, 16), QColor(0x80, 0, 0));
-    FILE* pipe = popen(("zbarimg --raw -q " + path).c_str(), "r");
-    char buffer[256] = {};
-    const size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
-    pclose(pipe);
-    EXPECT_EQ(std::string(buffer, n), "Hello\n");
+    struct TCase {
+        const char* Name;
+        QColor Back, Fore;
+    };
+    const TCase cases[] = {
+        {"picture.png", QColor(0xFF, 0xFF, 0xE0), QColor(0x80, 0, 0)},
+        {"picture.BMP", QColor(0xFF, 0xFF, 0xE0), QColor(0x80, 0, 0)},
+        {"picture.gif", QColor(0xFF, 0xFF, 204), QColor(102, 0, 0)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = (std::filesystem::temp_directory_path() / c.Name).string();
+        std::filesystem::remove(path);
+        ASSERT_EQ(RunCli({"-o", path, "-z", "4", "--fg", "800000", "--bg", "FFFFE0", "--bottom", "Caption", "Hello"}).Status, 0);
+        const QImage image(QString::fromStdString(path));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixelColor(0, 0), c.Back);
+        EXPECT_EQ(image.pixelColor(16, 16), c.Fore);
+        FILE* pipe = popen(("zbarimg --raw -q " + path).c_str(), "r");
+        char buffer[256] = {};
+        const size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
+        pclose(pipe);
+        EXPECT_EQ(std::string(buffer, n), "Hello\n");
+    }
+    EXPECT_EQ(RunCli({"-o", "/tmp/picture.jpg", "Hello"}).Status, 2);
+    EXPECT_FALSE(std::filesystem::exists("/tmp/picture.jpg"));
 }
 
 }  // namespace
