@@ -68,14 +68,7 @@ public:
     {
         SymbolLength = Len;
         std::copy_n(DataBuffer.begin(), Len, SymbolData.begin());
-        if (EncodeAuto() != 0) return false;
-        ComputeErrorCorrection();
-        InterleaveCodewords();
-        PlaceFunctionPatterns();
-        PlaceCodewords();
-        ChooseMask();
-        PlaceFormatInfo();
-        return true;
+        return EncodeMatrix();
     }
     // Size and clear the raster, then paint the modules: one picture.
     void Draw()

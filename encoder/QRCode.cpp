@@ -210,16 +210,22 @@ void TQRCode::Regenerate()
     }
 }
 
-void TQRCode::EncodeSymbol()
+bool TQRCode::EncodeMatrix()
 {
     const std::int32_t result = ForcedMode == -1 ? EncodeAuto() : EncodeForced();
-    if (result == -1) return;
+    if (result == -1) return false;
     ComputeErrorCorrection();
     InterleaveCodewords();
     PlaceFunctionPatterns();
     PlaceCodewords();
     ChooseMask();
     PlaceFormatInfo();
+    return true;
+}
+
+void TQRCode::EncodeSymbol()
+{
+    if (!EncodeMatrix()) return;
     SizePicture();
     DrawModules();
     DrawCaptions();

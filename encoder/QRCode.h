@@ -167,6 +167,9 @@ public:
 protected:
     // Per-symbol pipeline; Completed is true when it got through the drawing.
     void EncodeSymbol();
+    // The encoding half of it: SymbolData to the finished ModuleMatrix;
+    // false when the data does not fit (or does not suit ForcedMode).
+    bool EncodeMatrix();
 
     // Input preparation.
     std::int32_t PrepareBytes();
