@@ -1,0 +1,81 @@
+#include "app/ColorBox.h"
+
+#include "app/Dialogs.h"
+#include "image/QtFont.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+struct TNamedColor {
+    TColor Color;  // 0x00BBGGRR
+    const char* Name;
+};
+
+// The sixteen standard colours, then a few extended ones.
+constexpr TNamedColor kNamedColors[] = {
+    {0x000000, "Black"},  {0x000080, "Maroon"},      {0x008000, "Green"},    {0x008080, "Olive"},
+    {0x800000, "Navy"},   {0x800080, "Purple"},      {0x808000, "Teal"},     {0x808080, "Gray"},
+    {0xC0C0C0, "Silver"}, {0x0000FF, "Red"},         {0x00FF00, "Lime"},     {0x00FFFF, "Yellow"},
+    {0xFF0000, "Blue"},   {0xFF00FF, "Fuchsia"},     {0xFFFF00, "Aqua"},     {0xFFFFFF, "White"},
+    {0xC0DCC0, "Money Green"}, {0xF0CAA6, "Sky Blue"}, {0xF0FBFF, "Cream"}, {0xA4A0A0, "Medium Gray"},
+};
+
+QIcon Swatch(const QColor& color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0, 0, 0));
+    painter.setBrush(color);
+    painter.drawRect(1, 2, 13, 11);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+TColorBox::TColorBox(QWidget* parent) : QComboBox(parent)
+{
+    for (const TNamedColor& named : kNamedColors) AddColor(named.Color, tr(named.Name));
+    addItem(tr("Custom..."));
+    setCurrentIndex(0);
+    connect(this, &QComboBox::activated, this, &TColorBox::Pick);
+}
+
+int TColorBox::AddColor(TColor color, const QString& name)
+{
+    // Custom colours go in front of the custom entry, which stays last.
+    const int at = count() > 0 && !itemData(CustomEntry()).isValid() ? CustomEntry() : count();
+    insertItem(at, Swatch(ToQColor(color)), name, QVariant::fromValue(static_cast<int>(color)));
+    return at;
+}
+
+TColor TColorBox::Selected() const
+{
+    const QVariant data = itemData(currentIndex() == CustomEntry() ? FLastIndex : currentIndex());
+    return data.isValid() ? static_cast<TColor>(data.toInt()) : clBlack;
+}
+
+void TColorBox::SetSelected(TColor color)
+{
+    int index = findData(QVariant::fromValue(static_cast<int>(color)));
+    if (index < 0) index = AddColor(color, ToQColor(color).name(QColor::HexRgb).toUpper());
+    FLastIndex = index;
+    setCurrentIndex(index);
+}
+
+void TColorBox::Pick(int index)
+{
+    if (index == CustomEntry()) {
+        const std::optional<QColor> color = FDialogs ? FDialogs->GetColor(this, ToQColor(Selected())) : std::nullopt;
+        if (!color) {
+            setCurrentIndex(FLastIndex);
+            return;
+        }
+        SetSelected(FromQColor(*color));
+    } else {
+        FLastIndex = index;
+    }
+    emit Change();
+}

@@ -1,0 +1,56 @@
+// The one door through which the window opens dialogs, message boxes and the
+// desktop's URL handler. The window gets an implementation at construction;
+// tests hand in one that answers from a queue, so nothing modal ever blocks.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QUrl;
+class QWidget;
+
+struct TSaveFileRequest {
+    QString Title;
+    QString FileName;        // proposed name, without folder
+    QStringList Filters;     // "PNG Image (*.png)", ...
+    int FilterIndex = 1;     // 1-based; out of range selects the first
+    QString DefaultSuffix;   // without the point
+};
+
+struct TSaveFileAnswer {
+    QString FileName;        // absolute path
+    int FilterIndex = 1;     // the file type the user left selected, 1-based
+};
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+
+    // Save dialog that asks before replacing a file; nothing when cancelled.
+    virtual std::optional<TSaveFileAnswer> GetSaveFileName(QWidget* parent, const TSaveFileRequest& request) = 0;
+    // Font dialog; nothing when cancelled.
+    virtual std::optional<QFont> GetFont(QWidget* parent, const QFont& initial) = 0;
+    // Colour dialog; nothing when cancelled.
+    virtual std::optional<QColor> GetColor(QWidget* parent, const QColor& initial) = 0;
+    // Information box with an OK button.
+    virtual void MessageBox(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The standard error box for file and system errors.
+    virtual void ErrorBox(QWidget* parent, const QString& text) = 0;
+    // Hands the address to the desktop's browser; false when that failed.
+    virtual bool OpenUrl(const QUrl& url) = 0;
+};
+
+// The real dialogs of the desktop.
+class TQtDialogs final : public TDialogs {
+public:
+    std::optional<TSaveFileAnswer> GetSaveFileName(QWidget* parent, const TSaveFileRequest& request) override;
+    std::optional<QFont> GetFont(QWidget* parent, const QFont& initial) override;
+    std::optional<QColor> GetColor(QWidget* parent, const QColor& initial) override;
+    void MessageBox(QWidget* parent, const QString& title, const QString& text) override;
+    void ErrorBox(QWidget* parent, const QString& text) override;
+    bool OpenUrl(const QUrl& url) override;
+};

@@ -1,0 +1,402 @@
+// Handlers of TQRDialog: start-up and closing, the picture, the payload
+// rebuild, the option controls, the URL buttons and the Help menu.
+#include "app/QRDialog.h"
+
+#include "app/ColorBox.h"
+#include "app/Dialogs.h"
+#include "app/ImageOutput.h"
+#include "app/RadioGroup.h"
+#include "app/UrlButtons.h"
+#include "encoder/QRCode.h"
+#include "image/QtFont.h"
+#include "image/Raster.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QUrl>
+
+namespace {
+
+const char* const kHomePage = "https://www.karnwell.example/";
+const char* const kCopyright = "Copyright (C) 2024 Karnwell Software";
+
+// The payload joins memo lines with CR LF; the edit control keeps "\n".
+std::string MemoText(const QPlainTextEdit* memo)
+{
+    return memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")).toStdString();
+}
+
+}  // namespace
+
+TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), FDialogs(dialogs ? std::move(dialogs) : std::make_shared<TQtDialogs>())
+{
+    CreateForm();
+    // Handlers run from here on; FormCreate opens the batch that keeps them
+    // from touching the component until the window is shown.
+    ConnectEvents();
+    FormCreate();
+}
+
+TQRDialog::~TQRDialog() = default;
+
+// --- Start and close -------------------------------------------------------------
+
+void TQRDialog::FormCreate()
+{
+    // Qt widgets always paint double-buffered: nothing to switch on.
+    FQRCode = std::make_unique<TQRCode>();
+    FQRCode->OnChange = [this](TQRCode&) { QRCodeChange(); };
+    FQRCode->BeginUpdate();
+    FillLists();
+}
+
+void TQRDialog::FormShow()
+{
+    FHasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
+    LoadSettings();
+    KeepOnScreen();
+    FQRCode->EndUpdate();
+    FNormalLabelColor = lbMinVer->palette().color(lbMinVer->foregroundRole());
+    KindMenuChange();
+}
+
+void TQRDialog::FormCloseQuery(QCloseEvent* event)
+{
+    SaveSettings();
+    event->accept();
+}
+
+void TQRDialog::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (FShown) return;
+    FShown = true;
+    FormShow();
+}
+
+void TQRDialog::closeEvent(QCloseEvent* event)
+{
+    FormCloseQuery(event);
+}
+
+void TQRDialog::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Asking the print system on every keystroke would be slow; a printer
+    // installed meanwhile shows up when the user comes back to the window.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FQRCode) {
+        FHasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
+        UpdateActions();
+    }
+}
+
+bool TQRDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mSmsText && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TQRDialog::FillLists()
+{
+    cbMinVer->clear();
+    KindMenu->clear();
+    for (int page = 0; page < Notebook->count(); ++page) KindMenu->addItem(Notebook->widget(page)->windowTitle());
+    KindMenu->setCurrentIndex(0);
+    for (int version = 1; version <= 40; ++version) cbMinVer->addItem(QString::number(version));
+    cbMinVer->setCurrentIndex(FQRCode->MinVersion() - 1);
+}
+
+void TQRDialog::KeepOnScreen()
+{
+    const QRect frame = frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QRect kept = frame;
+    if (kept.right() > area.right()) kept.moveRight(area.right());
+    if (kept.left() < area.left()) kept.moveLeft(area.left());
+    if (kept.bottom() > area.bottom()) kept.moveBottom(area.bottom());
+    if (kept.top() < area.top()) kept.moveTop(area.top());
+    if (kept.topLeft() != frame.topLeft()) move(kept.topLeft());
+}
+
+// --- Picture and payload ---------------------------------------------------------
+
+void TQRDialog::QRCodeChange()
+{
+    const TRaster& raster = FQRCode->RenderBitmap();
+    BarImage->setPixmap(QPixmap::fromImage(raster.Image()));
+    const QSize size = BarImage->pixmap().size();
+    // Characters of the text, not the UTF-8 bytes that get encoded.
+    const auto length = QString::fromStdString(FQRCode->Data()).toUcs4().size();
+    StatusPanels[0]->setText(tr(" Image Size, pix: %1 x %2").arg(size.width()).arg(size.height()));
+    StatusPanels[1]->setText(tr("Text Length: %1").arg(length));
+    StatusPanels[2]->setText(tr("Actual Version: %1").arg(FQRCode->ActualVersion()));
+    UpdateActions();
+    emit PictureShown();
+}
+
+void TQRDialog::KindMenuChange()
+{
+    if (FQRCode->IsUpdating()) return;
+    Notebook->setCurrentIndex(KindMenu->currentIndex());
+    DoDataChange();
+}
+
+void TQRDialog::DoDataChange()
+{
+    if (FQRCode->IsUpdating()) return;
+    // One batch, closed on every way out, so the rebuild ends in exactly one
+    // notification.
+    FQRCode->BeginUpdate();
+    const auto endUpdate = qScopeGuard([this] { FQRCode->EndUpdate(); });
+
+    FQRCode->SetTopCaption({});
+    FQRCode->SetBottomCaption({});
+    const TCaptions captions =
+        ComposeCaptions(cbCaptionPos->currentIndex(), rgCaptionAlign->ItemIndex(), edCaption->text().toStdString());
+    if (captions.TopAlignment) FQRCode->SetTopAlignment(*captions.TopAlignment);
+    FQRCode->SetTopCaption(captions.Top);
+    if (captions.BottomAlignment) FQRCode->SetBottomAlignment(*captions.BottomAlignment);
+    FQRCode->SetBottomCaption(captions.Bottom);
+
+    const auto kind = static_cast<TContentKind>(Notebook->currentIndex());
+    const TPayload payload = ComposePayload(kind, ReadFields(), LocaleDecimalSeparator());
+    for (const TFieldVerdict& check : payload.Checks) MarkLabel(FieldLabel(check.Field), check.Valid);
+    FQRCode->SetData(payload.Valid ? payload.Data : std::string());
+}
+
+TContentFields TQRDialog::ReadFields() const
+{
+    const auto text = [](const QLineEdit* edit) { return edit->text().toStdString(); };
+    TContentFields f;
+    f.Memo = MemoText(Memo);
+    f.SmsTel = text(edSmsTel);
+    f.SmsText = MemoText(mSmsText);
+    f.Phone = text(edPhone);
+    f.EMail = text(edEMail);
+    f.MeName = text(edMeName);
+    f.MeCompany = text(edMeCompany);
+    f.MePhone = text(edMePhone);
+    f.MeEmail = text(edMeEmail);
+    f.MeAddr = text(edMeAddr);
+    f.MeWebsite = text(edMeWebsite);
+    f.MeMemo = text(edMeMemo);
+    f.URL = text(edURL);
+    f.URLStandard = URLStandard->ItemIndex();
+    f.Latitude = text(edLatitude);
+    f.Longitude = text(edLongitude);
+    f.Altitude = text(edAltitude);
+    f.WiFiSSID = text(edWiFiSSID);
+    f.WiFiPassword = text(edWiFiPassword);
+    f.WiFiNetType = cbWiFiNetType->currentIndex();
+    return f;
+}
+
+QLabel* TQRDialog::FieldLabel(TField field) const
+{
+    switch (field) {
+    case TField::SmsTel: return lbSmsTel;
+    case TField::Phone: return lbPhone;
+    case TField::EMail: return lbEmail;
+    case TField::MeName: return lbMeName;
+    case TField::MeEmail: return lbMeEmail;
+    case TField::MePhone: return lbMePhone;
+    case TField::URL: return lbURL;
+    case TField::Latitude: return lbLatitude;
+    case TField::Longitude: return lbLongitude;
+    case TField::Altitude: return lbAltitude;
+    case TField::WiFiSSID: return lbWiFiSSID;
+    }
+    return nullptr;
+}
+
+void TQRDialog::MarkLabel(QLabel* label, bool valid)
+{
+    if (!label) return;
+    QPalette palette = label->palette();
+    palette.setColor(label->foregroundRole(), valid ? FNormalLabelColor : QColor(255, 0, 0));
+    label->setPalette(palette);
+}
+
+// --- Options -----------------------------------------------------------------------
+
+void TQRDialog::ZoomClick()
+{
+    if (FQRCode->IsUpdating()) return;
+    FQRCode->SetZoom(Zoom->ItemIndex() + 1);
+}
+
+void TQRDialog::rgECLevelClick()
+{
+    if (FQRCode->IsUpdating() || rgECLevel->ItemIndex() < 0) return;
+    FQRCode->SetECLevel(static_cast<std::uint8_t>(rgECLevel->ItemIndex()));
+}
+
+void TQRDialog::cbMinVerChange()
+{
+    if (FQRCode->IsUpdating()) return;
+    FQRCode->SetMinVersion(cbMinVer->currentIndex() + 1);
+}
+
+void TQRDialog::chbMonochromeClick()
+{
+    const bool monochrome = chbMonochrome->isChecked();
+    FQRCode->SetMonochrome(monochrome);
+    // Switching on has reset the component to black on white.
+    if (FQRCode->Monochrome()) {
+        clForeground->SetSelected(FQRCode->ForeColor());
+        clBackground->SetSelected(FQRCode->BackColor());
+    }
+    clForeground->setEnabled(!monochrome);
+    clBackground->setEnabled(clForeground->isEnabled());
+}
+
+void TQRDialog::clForegroundChange()
+{
+    FQRCode->SetForeColor(clForeground->Selected());
+}
+
+void TQRDialog::clBackgroundChange()
+{
+    FQRCode->SetBackColor(clBackground->Selected());
+}
+
+void TQRDialog::btCaptionFontClick()
+{
+    const TFont current = FQRCode->Font();
+    const std::optional<QFont> chosen = FDialogs->GetFont(this, ToQFont(current));
+    if (!chosen) return;
+    // The font dialog offers no colour: the caption keeps its own, except
+    // that a monochrome symbol has black captions.
+    TFont font = FromQFont(*chosen, FQRCode->Monochrome() ? clBlack : current.Color);
+    font.Charset = current.Charset;
+    FQRCode->SetFont(font);
+}
+
+void TQRDialog::btWWWClick()
+{
+    if (const std::optional<QString> url = InsertWww(edURL->text())) edURL->setText(*url);
+}
+
+void TQRDialog::btComClick()
+{
+    if (const std::optional<QString> url = AppendCom(edURL->text())) edURL->setText(*url);
+}
+
+void TQRDialog::UpdateControls()
+{
+    Zoom->SetItemIndex(FQRCode->Zoom() - 1);
+    cbMinVer->setCurrentIndex(FQRCode->MinVersion() - 1);
+    rgECLevel->SetItemIndex(FQRCode->ECLevel());
+}
+
+// --- Picture output ---------------------------------------------------------------
+
+bool TQRDialog::HasPicture() const
+{
+    return !BarImage->pixmap().isNull();
+}
+
+QImage TQRDialog::Picture() const
+{
+    return BarImage->pixmap().toImage();
+}
+
+void TQRDialog::UpdateActions()
+{
+    acSaveUpdate();
+    acCopyUpdate();
+    acPrintUpdate();
+}
+
+void TQRDialog::acSaveUpdate()
+{
+    acSave->setEnabled(FQRCode->HasData() && HasPicture());
+}
+
+void TQRDialog::acCopyUpdate()
+{
+    acCopy->setEnabled(FQRCode->HasData() && HasPicture());
+}
+
+void TQRDialog::acPrintUpdate()
+{
+    acPrint->setEnabled(FHasPrinter && FQRCode->HasData() && HasPicture());
+}
+
+void TQRDialog::acSaveExecute()
+{
+    if (!HasPicture()) return;
+    TSaveFileRequest request;
+    request.Title = acSave->text();
+    request.FileName = QString::fromStdString(SuggestFileName(Notebook->currentIndex(), ReadFields()));
+    request.Filters = QStringList{tr("Bitmaps (*.bmp)"), tr("GIF Image (*.gif)"), tr("PNG Image (*.png)")};
+    request.FilterIndex = FFilterIndex;
+    request.DefaultSuffix = QStringLiteral("png");
+    const std::optional<TSaveFileAnswer> answer = FDialogs->GetSaveFileName(this, request);
+    if (!answer) return;
+    FFilterIndex = answer->FilterIndex;
+    // The extension alone chooses the writer; any other writes nothing.
+    QString error;
+    if (SaveImage(Picture(), answer->FileName, &error) == TSaveResult::Failed) FDialogs->ErrorBox(this, error);
+}
+
+void TQRDialog::acCopyExecute()
+{
+    if (HasPicture()) CopyImageToClipboard(Picture());
+}
+
+void TQRDialog::acPrintExecute()
+{
+    if (!HasPicture()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    QString error;
+    if (!PrintGraphic(printer, Picture(), logicalDpiX(), &error)) FDialogs->ErrorBox(this, error);
+}
+
+// --- Menu ---------------------------------------------------------------------------
+
+void TQRDialog::mi_ExitClick()
+{
+    close();
+}
+
+void TQRDialog::mi_AboutClick()
+{
+    const QStringList lines{windowTitle(), tr("Version: %1").arg(QStringLiteral(OVISTREL_VERSION)),
+                            QString::fromUtf8(kCopyright), QString::fromUtf8(kHomePage)};
+    FDialogs->MessageBox(this, tr("About"), lines.join(QLatin1Char('\n')));
+}
+
+void TQRDialog::mi_HomePageClick()
+{
+    OpenURL(QString::fromUtf8(kHomePage));
+}
+
+void TQRDialog::OpenURL(const QString& address)
+{
+    bool opened = false;
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        opened = FDialogs->OpenUrl(QUrl(address));
+    }
+    if (!opened) FDialogs->ErrorBox(this, tr("The web browser could not be started for %1.").arg(address));
+}

@@ -1,0 +1,183 @@
+// TQRDialog: the main window. The left part shows the symbol picture under a
+// tool bar, the right part holds the symbol options, the caption inputs and
+// one notebook page per content kind. Every option control sets one property
+// of the owned component; every property change ends in the component's
+// notification, answered by QRCodeChange with a fresh picture.
+//
+// QRDialogForm.cpp builds the controls (objectNames are the design names),
+// QRDialogSettings.cpp reads and writes the settings file, QRDialog.cpp holds
+// the handlers.
+#pragma once
+
+#include "content/Content.h"
+
+#include <QColor>
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QImage;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolBar;
+class TColorBox;
+class TDialogs;
+class TQRCode;
+class TRadioGroup;
+
+class TQRDialog : public QMainWindow {
+    Q_OBJECT
+public:
+    // Dialogs and message boxes go through `dialogs`; the desktop's when null.
+    explicit TQRDialog(std::shared_ptr<TDialogs> dialogs = nullptr, QWidget* parent = nullptr);
+    ~TQRDialog() override;
+
+    const TQRCode& QRCode() const { return *FQRCode; }
+
+signals:
+    // QRCodeChange has shown a picture and rewritten the status texts.
+    void PictureShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Form (QRDialogForm.cpp).
+    void CreateForm();
+    void CreateActions();
+    void CreateMenus();
+    QWidget* CreateImagePan();
+    QWidget* CreateEditPan();
+    QWidget* CreatePropPan();
+    QWidget* CreateDataPan();
+    void CreatePages();
+    void ConnectEvents();
+
+    // Start and close.
+    void FormCreate();
+    void FormShow();
+    void FormCloseQuery(QCloseEvent* event);
+    void FillLists();
+    void LoadSettings();
+    void SaveSettings();
+    void KeepOnScreen();
+
+    // Picture, payload and options.
+    void QRCodeChange();
+    void KindMenuChange();
+    void DoDataChange();
+    void ZoomClick();
+    void rgECLevelClick();
+    void cbMinVerChange();
+    void chbMonochromeClick();
+    void clForegroundChange();
+    void clBackgroundChange();
+    void btCaptionFontClick();
+    void btWWWClick();
+    void btComClick();
+    void UpdateControls();
+
+    // Picture output.
+    void UpdateActions();
+    void acSaveUpdate();
+    void acCopyUpdate();
+    void acPrintUpdate();
+    void acSaveExecute();
+    void acCopyExecute();
+    void acPrintExecute();
+    bool HasPicture() const;
+    QImage Picture() const;
+
+    // Menu.
+    void mi_ExitClick();
+    void mi_AboutClick();
+    void mi_HomePageClick();
+    void OpenURL(const QString& address);
+
+    TContentFields ReadFields() const;
+    QLabel* FieldLabel(TField field) const;
+    void MarkLabel(QLabel* label, bool valid);
+
+    std::shared_ptr<TDialogs> FDialogs;
+    std::unique_ptr<TQRCode> FQRCode;
+    QColor FNormalLabelColor;
+    bool FShown = false;
+    int FFilterIndex = 1;        // the save dialog's file type, 1-based
+    bool FHasPrinter = false;    // looked up when the window is activated
+
+    // Actions and menu.
+    QAction* acSave = nullptr;
+    QAction* acCopy = nullptr;
+    QAction* acPrint = nullptr;
+    QAction* mi_Save = nullptr;
+    QAction* mi_Print = nullptr;
+    QAction* mi_Exit = nullptr;
+    QAction* mi_Copy = nullptr;
+    QAction* mi_HomePage = nullptr;
+    QAction* mi_About = nullptr;
+
+    // Picture side.
+    QToolBar* ImageToolBar = nullptr;
+    QLabel* BarImage = nullptr;
+    QLabel* StatusPanels[3] = {};
+
+    // Options.
+    QLabel* lbMinVer = nullptr;
+    QComboBox* cbMinVer = nullptr;
+    TRadioGroup* rgECLevel = nullptr;
+    QCheckBox* chbMonochrome = nullptr;
+    TColorBox* clForeground = nullptr;
+    TColorBox* clBackground = nullptr;
+    TRadioGroup* Zoom = nullptr;
+    QComboBox* cbCaptionPos = nullptr;
+    QLineEdit* edCaption = nullptr;
+    TRadioGroup* rgCaptionAlign = nullptr;
+    QPushButton* btCaptionFont = nullptr;
+    QComboBox* KindMenu = nullptr;
+    QStackedWidget* Notebook = nullptr;
+
+    // Pages.
+    QPlainTextEdit* Memo = nullptr;
+    QLabel* lbSmsTel = nullptr;
+    QLineEdit* edSmsTel = nullptr;
+    QPlainTextEdit* mSmsText = nullptr;
+    QLabel* lbPhone = nullptr;
+    QLineEdit* edPhone = nullptr;
+    QLabel* lbEmail = nullptr;
+    QLineEdit* edEMail = nullptr;
+    QLabel* lbMeName = nullptr;
+    QLabel* lbMePhone = nullptr;
+    QLabel* lbMeEmail = nullptr;
+    QLineEdit* edMeName = nullptr;
+    QLineEdit* edMeCompany = nullptr;
+    QLineEdit* edMePhone = nullptr;
+    QLineEdit* edMeEmail = nullptr;
+    QLineEdit* edMeAddr = nullptr;
+    QLineEdit* edMeWebsite = nullptr;
+    QLineEdit* edMeMemo = nullptr;
+    QLabel* lbURL = nullptr;
+    QLineEdit* edURL = nullptr;
+    QPushButton* btWWW = nullptr;
+    QPushButton* btCom = nullptr;
+    TRadioGroup* URLStandard = nullptr;
+    QLabel* lbLatitude = nullptr;
+    QLabel* lbLongitude = nullptr;
+    QLabel* lbAltitude = nullptr;
+    QLineEdit* edLatitude = nullptr;
+    QLineEdit* edLongitude = nullptr;
+    QLineEdit* edAltitude = nullptr;
+    QLabel* lbWiFiSSID = nullptr;
+    QLineEdit* edWiFiSSID = nullptr;
+    QLineEdit* edWiFiPassword = nullptr;
+    QComboBox* cbWiFiNetType = nullptr;
+};

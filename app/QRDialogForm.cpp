@@ -1,0 +1,500 @@
+// The form of TQRDialog: controls, actions and menus with their design names
+// as objectNames, laid out with Qt layouts (the design's pixel places give
+// the order and the proportions; fonts and styles come from the desktop).
+#include "app/QRDialog.h"
+
+#include "app/ColorBox.h"
+#include "app/Icons.h"
+#include "app/RadioGroup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+template <class T, class... Args>
+T* Named(const char* name, Args&&... args)
+{
+    T* object = new T(std::forward<Args>(args)...);
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
+QLabel* Label(const char* name, const QString& text, Qt::Alignment alignment = Qt::AlignRight)
+{
+    auto* label = Named<QLabel>(name, text);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* Edit(const char* name, int maxLength = 0)
+{
+    auto* edit = Named<QLineEdit>(name);
+    if (maxLength > 0) edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QFrame* Line()
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+// A page with a label column and a field column.
+QGridLayout* PageGrid(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(6, 6, 6, 4);
+    grid->setVerticalSpacing(3);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+// rowCount() of an empty grid is 1, not 0.
+int NextRow(const QGridLayout* grid)
+{
+    return grid->count() == 0 ? 0 : grid->rowCount();
+}
+
+void AddRow(QGridLayout* grid, QLabel* label, QWidget* field)
+{
+    const int row = NextRow(grid);
+    label->setBuddy(field);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+}
+
+void EndPage(QGridLayout* grid)
+{
+    grid->setRowStretch(NextRow(grid), 1);
+}
+
+}  // namespace
+
+void TQRDialog::CreateForm()
+{
+    setObjectName(QStringLiteral("QRDialog"));
+    setWindowTitle(tr("Ovistrel - Karnwell Software"));
+    CreateActions();
+    CreateMenus();
+
+    auto* central = new QWidget;
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(CreateImagePan(), 1);
+    row->addWidget(CreateEditPan(), 0);
+    setCentralWidget(central);
+
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    const int widths[3] = {170, 120, 50};
+    for (int i = 0; i < 3; ++i) {
+        StatusPanels[i] = Named<QLabel>(QStringLiteral("Panel%1").arg(i).toLatin1().constData());
+        StatusPanels[i]->setMinimumWidth(widths[i]);
+        bar->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
+    }
+
+    setMinimumSize(500, 400);
+    resize(769, 543);
+    move(193, 109);
+    Memo->setFocus();
+}
+
+void TQRDialog::CreateActions()
+{
+    acSave = Named<QAction>("acSave", ActionIcon("document-save", TPicture::Save), tr("Save Image to File"), this);
+    acSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    acSave->setStatusTip(tr("Save the picture as a PNG, GIF or BMP file"));
+    acCopy = Named<QAction>("acCopy", ActionIcon("edit-copy", TPicture::Copy), tr("Copy to Clipboard"), this);
+    acCopy->setStatusTip(tr("Copy the picture to the clipboard"));
+    acPrint = Named<QAction>("acPrint", ActionIcon("document-print", TPicture::Print), tr("Print Image"), this);
+    acPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    acPrint->setStatusTip(tr("Print the picture at its screen size"));
+    for (QAction* action : {acSave, acCopy, acPrint}) {
+        action->setEnabled(false);
+        // The shortcuts work wherever the focus is in the window.
+        addAction(action);
+    }
+}
+
+namespace {
+
+// A menu item that shows and runs an action, as the design links its menu
+// items to the actions: it follows the action's text, picture and enabled
+// state and shows the shortcut that the action itself owns.
+QAction* LinkedItem(const char* name, QAction* action, QObject* owner)
+{
+    auto* item = Named<QAction>(name, owner);
+    const auto follow = [item, action] {
+        QString text = action->text();
+        if (!action->shortcut().isEmpty()) text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::NativeText);
+        item->setText(text);
+        item->setIcon(action->icon());
+        item->setStatusTip(action->statusTip());
+        item->setEnabled(action->isEnabled());
+    };
+    follow();
+    QObject::connect(action, &QAction::changed, item, follow);
+    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
+    return item;
+}
+
+}  // namespace
+
+void TQRDialog::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMen"));
+
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    mi_Save = LinkedItem("mi_Save", acSave, this);
+    mi_Print = LinkedItem("mi_Print", acPrint, this);
+    file->addAction(mi_Save);
+    file->addAction(mi_Print);
+    file->addSeparator()->setObjectName(QStringLiteral("FS0"));
+    mi_Exit = Named<QAction>("mi_Exit", tr("E&xit"), this);
+    file->addAction(mi_Exit);
+
+    QMenu* edit = bar->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    mi_Copy = LinkedItem("mi_Copy", acCopy, this);
+    edit->addAction(mi_Copy);
+
+    QMenu* help = bar->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    mi_HomePage = Named<QAction>("mi_HomePage", tr("Karnwell Homepage"), this);
+    mi_About = Named<QAction>("mi_About", tr("About..."), this);
+    help->addAction(mi_HomePage);
+    help->addAction(mi_About);
+}
+
+QWidget* TQRDialog::CreateImagePan()
+{
+    auto* pan = Named<QWidget>("ImagePan");
+    auto* column = new QVBoxLayout(pan);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    ImageToolBar = Named<QToolBar>("ImageToolBar", pan);
+    ImageToolBar->setMovable(false);
+    ImageToolBar->setIconSize(QSize(24, 24));
+    ImageToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ImageToolBar->setContentsMargins(5, 0, 0, 0);
+    const char* names[3] = {"ToolButton1", "ToolButton2", "ToolButton3"};
+    int i = 0;
+    for (QAction* action : {acSave, acCopy, acPrint}) {
+        ImageToolBar->addAction(action);
+        QWidget* button = ImageToolBar->widgetForAction(action);
+        button->setObjectName(QLatin1String(names[i++]));
+        button->setMinimumSize(95, 44);
+    }
+    column->addWidget(Line());
+    column->addWidget(ImageToolBar);
+    column->addWidget(Line());
+
+    // Centred and never stretched; a picture larger than the area is cut at
+    // its edges instead of growing the window.
+    BarImage = Named<QLabel>("BarImage", pan);
+    BarImage->setAlignment(Qt::AlignCenter);
+    BarImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    column->addWidget(BarImage, 1);
+    return pan;
+}
+
+QWidget* TQRDialog::CreateEditPan()
+{
+    auto* pan = Named<QWidget>("EditPan");
+    auto* column = new QVBoxLayout(pan);
+    column->setContentsMargins(3, 3, 3, 3);
+    column->addWidget(CreatePropPan());
+    column->addWidget(CreateDataPan(), 1);
+    // The panel keeps its designed width while the picture area takes the
+    // rest; a desktop font wider than the design's widens it once.
+    pan->setFixedWidth(std::max(337, pan->minimumSizeHint().width()));
+    return pan;
+}
+
+QWidget* TQRDialog::CreatePropPan()
+{
+    auto* pan = Named<QWidget>("PropPan");
+    auto* column = new QVBoxLayout(pan);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* minVer = new QHBoxLayout;
+    lbMinVer = Label("lbMinVer", tr("Minimal Version :"), Qt::AlignLeft);
+    cbMinVer = Named<QComboBox>("cbMinVer");
+    cbMinVer->setMinimumWidth(63);
+    lbMinVer->setBuddy(cbMinVer);
+    minVer->addSpacing(12);
+    minVer->addWidget(lbMinVer);
+    minVer->addWidget(cbMinVer);
+    minVer->addStretch(1);
+    left->addLayout(minVer);
+
+    rgECLevel = Named<TRadioGroup>("rgECLevel", tr("Error Correction Level"),
+                                   QStringList{tr("L - 7%"), tr("M - 15%"), tr("Q - 25%"), tr("H - 30%")}, 4);
+    rgECLevel->SetItemIndex(0);
+    left->addWidget(rgECLevel);
+
+    auto* gbColor = Named<QGroupBox>("gbColor", tr("Color"));
+    auto* colors = new QGridLayout(gbColor);
+    colors->setVerticalSpacing(3);
+    chbMonochrome = Named<QCheckBox>("chbMonochrome", tr("Monochrome"));
+    chbMonochrome->setChecked(true);
+    auto* lbForeground = Label("lbForeground", tr("Foreground :"));
+    auto* lbBackground = Label("lbBackground", tr("Background :"));
+    clForeground = Named<TColorBox>("clForeground");
+    clBackground = Named<TColorBox>("clBackground");
+    clForeground->SetSelected(clBlack);
+    clBackground->SetSelected(clWhite);
+    for (TColorBox* box : {clForeground, clBackground}) {
+        box->SetDialogs(FDialogs.get());
+        box->setEnabled(false);
+    }
+    lbForeground->setBuddy(clForeground);
+    lbBackground->setBuddy(clBackground);
+    colors->addWidget(chbMonochrome, 0, 0, 1, 2);
+    colors->addWidget(lbForeground, 1, 0);
+    colors->addWidget(clForeground, 1, 1);
+    colors->addWidget(lbBackground, 2, 0);
+    colors->addWidget(clBackground, 2, 1);
+    colors->setColumnStretch(1, 1);
+    left->addWidget(gbColor);
+    left->addStretch(1);
+    top->addLayout(left, 1);
+
+    QStringList zooms;
+    for (int z = 1; z <= 10; ++z) zooms << QString::number(z);
+    Zoom = Named<TRadioGroup>("Zoom", tr("Zoom"), zooms, 1);
+    Zoom->SetItemIndex(2);
+    top->addWidget(Zoom);
+    column->addLayout(top);
+
+    auto* caption = new QHBoxLayout;
+    cbCaptionPos = Named<QComboBox>("cbCaptionPos");
+    cbCaptionPos->addItems({tr("Up Text"), tr("Down Text")});
+    cbCaptionPos->setCurrentIndex(1);
+    edCaption = Edit("edCaption");
+    caption->addWidget(cbCaptionPos);
+    caption->addWidget(edCaption, 1);
+    column->addLayout(caption);
+
+    auto* align = new QHBoxLayout;
+    rgCaptionAlign = Named<TRadioGroup>("rgCaptionAlign", tr("Text Alignment"),
+                                        QStringList{tr("Left"), tr("Center"), tr("Right")}, 3);
+    rgCaptionAlign->SetItemIndex(1);
+    btCaptionFont = Named<QPushButton>("btCaptionFont", ActionIcon("preferences-desktop-font", TPicture::Font),
+                                       tr("Text Font"));
+    btCaptionFont->setMinimumSize(95, 33);
+    align->addWidget(rgCaptionAlign, 1);
+    align->addWidget(btCaptionFont, 0, Qt::AlignBottom);
+    column->addLayout(align);
+    return pan;
+}
+
+QWidget* TQRDialog::CreateDataPan()
+{
+    auto* pan = Named<QWidget>("DataPan");
+    auto* column = new QVBoxLayout(pan);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto* menuPan = Named<QWidget>("MenuPan");
+    auto* menuRow = new QHBoxLayout(menuPan);
+    menuRow->setContentsMargins(0, 2, 0, 2);
+    auto* lbCodeType = Label("lbCodeType", tr("Contents :"));
+    KindMenu = Named<QComboBox>("KindMenu");
+    KindMenu->setMinimumWidth(199);
+    lbCodeType->setBuddy(KindMenu);
+    menuRow->addWidget(lbCodeType, 1);
+    menuRow->addWidget(KindMenu);
+    menuRow->addSpacing(12);
+    column->addWidget(menuPan);
+
+    Notebook = Named<QStackedWidget>("Notebook");
+    Notebook->setFrameShape(QFrame::StyledPanel);
+    CreatePages();
+    column->addWidget(Notebook, 1);
+    return pan;
+}
+
+void TQRDialog::CreatePages()
+{
+    // Text
+    Memo = Named<QPlainTextEdit>("Memo");
+    Memo->setTabChangesFocus(true);
+    auto* text = new QWidget;
+    auto* textLayout = new QVBoxLayout(text);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->addWidget(Memo);
+
+    // SMS
+    auto* sms = new QWidget;
+    auto* smsGrid = PageGrid(sms);
+    lbSmsTel = Label("lbSmsTel", tr("* Phone number :"));
+    edSmsTel = Edit("edSmsTel", 20);
+    AddRow(smsGrid, lbSmsTel, edSmsTel);
+    mSmsText = Named<QPlainTextEdit>("mSmsText");
+    mSmsText->setTabChangesFocus(true);
+    // Enter must not break the message into lines (pasted breaks stay).
+    mSmsText->installEventFilter(this);
+    auto* message = Label("edSmsText", tr("Message :"), Qt::AlignLeft);
+    message->setBuddy(mSmsText);
+    smsGrid->addWidget(message, NextRow(smsGrid), 0, 1, 2);
+    smsGrid->addWidget(mSmsText, NextRow(smsGrid), 0, 1, 2);
+
+    // Phone number
+    auto* phone = new QWidget;
+    auto* phoneGrid = PageGrid(phone);
+    lbPhone = Label("lbPhone", tr("* Phone number :"));
+    edPhone = Edit("edPhone", 20);
+    AddRow(phoneGrid, lbPhone, edPhone);
+    EndPage(phoneGrid);
+
+    // Email address
+    auto* email = new QWidget;
+    auto* emailGrid = PageGrid(email);
+    lbEmail = Label("lbEmail", tr("* Email address :"));
+    edEMail = Edit("edEMail");
+    AddRow(emailGrid, lbEmail, edEMail);
+    EndPage(emailGrid);
+
+    // Contact information
+    auto* contact = new QWidget;
+    auto* contactGrid = PageGrid(contact);
+    contactGrid->setVerticalSpacing(1);
+    lbMeName = Label("lbMeName", tr("* Name :"));
+    lbMePhone = Label("lbMePhone", tr("Phone number :"));
+    lbMeEmail = Label("lbMeEmail", tr("Email :"));
+    edMeName = Edit("edMeName");
+    edMeCompany = Edit("edMeCompany");
+    edMePhone = Edit("edMePhone", 20);
+    edMeEmail = Edit("edMeEmail");
+    edMeAddr = Edit("edMeAddr");
+    edMeWebsite = Edit("edMeWebsite");
+    edMeMemo = Edit("edMeMemo");
+    AddRow(contactGrid, lbMeName, edMeName);
+    AddRow(contactGrid, Label("lbMeCompany", tr("Company :")), edMeCompany);
+    AddRow(contactGrid, lbMePhone, edMePhone);
+    AddRow(contactGrid, lbMeEmail, edMeEmail);
+    AddRow(contactGrid, Label("lbMeAddr", tr("Street address :")), edMeAddr);
+    AddRow(contactGrid, Label("lbMeWebsite", tr("Website :")), edMeWebsite);
+    AddRow(contactGrid, Label("lbMeMemo", tr("Memo :")), edMeMemo);
+    EndPage(contactGrid);
+
+    // URL
+    auto* url = new QWidget;
+    auto* urlGrid = PageGrid(url);
+    lbURL = Label("lbURL", tr("* URL :"), Qt::AlignLeft);
+    edURL = Edit("edURL");
+    AddRow(urlGrid, lbURL, edURL);
+    btWWW = Named<QPushButton>("btWWW", tr("www."));
+    btCom = Named<QPushButton>("btCom", tr(".com"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btWWW);
+    buttons->addWidget(btCom);
+    buttons->addStretch(1);
+    urlGrid->addLayout(buttons, NextRow(urlGrid), 1);
+    URLStandard = Named<TRadioGroup>("URLStandard", tr("Standard"),
+                                     QStringList{tr("As Is"), tr("NTT DoCoMo: HTTP"), tr("NTT DoCoMo: HTTPS")}, 1);
+    URLStandard->SetItemIndex(0);
+    urlGrid->addWidget(URLStandard, NextRow(urlGrid), 0, 1, 2);
+    EndPage(urlGrid);
+
+    // Geo location
+    auto* geo = new QWidget;
+    auto* geoGrid = PageGrid(geo);
+    lbLatitude = Label("lbLatitude", tr("* Latitude :"));
+    lbLongitude = Label("lbLongitude", tr("* Longitude :"));
+    lbAltitude = Label("lbAltitude", tr("Altitude :"));
+    edLatitude = Edit("edLatitude");
+    edLongitude = Edit("edLongitude");
+    edAltitude = Edit("edAltitude");
+    AddRow(geoGrid, lbLatitude, edLatitude);
+    AddRow(geoGrid, lbLongitude, edLongitude);
+    AddRow(geoGrid, lbAltitude, edAltitude);
+    EndPage(geoGrid);
+
+    // Wifi network
+    auto* wifi = new QWidget;
+    auto* wifiGrid = PageGrid(wifi);
+    lbWiFiSSID = Label("lbWiFiSSID", tr("* SSID :"));
+    edWiFiSSID = Edit("edWiFiSSID");
+    edWiFiPassword = Edit("edWiFiPassword");
+    cbWiFiNetType = Named<QComboBox>("cbWiFiNetType");
+    cbWiFiNetType->addItems({tr("WEP"), tr("WPA"), tr("No encryption")});
+    cbWiFiNetType->setCurrentIndex(0);
+    AddRow(wifiGrid, lbWiFiSSID, edWiFiSSID);
+    AddRow(wifiGrid, Label("lbWiFiPassword", tr("Password :")), edWiFiPassword);
+    auto* netType = new QHBoxLayout;
+    netType->addWidget(cbWiFiNetType);
+    netType->addStretch(1);
+    auto* lbWiFiNetType = Label("lbWiFiNetType", tr("Network Type :"));
+    lbWiFiNetType->setBuddy(cbWiFiNetType);
+    const int netRow = NextRow(wifiGrid);
+    wifiGrid->addWidget(lbWiFiNetType, netRow, 0);
+    wifiGrid->addLayout(netType, netRow, 1);
+    EndPage(wifiGrid);
+
+    // Page order is the kind order.
+    QWidget* pages[kContentKindCount] = {text, sms, phone, email, contact, url, geo, wifi};
+    for (int kind = 0; kind < kContentKindCount; ++kind) {
+        pages[kind]->setWindowTitle(QString::fromUtf8(kKindCaptions[kind]));
+        Notebook->addWidget(pages[kind]);
+    }
+}
+
+void TQRDialog::ConnectEvents()
+{
+    connect(KindMenu, &QComboBox::currentIndexChanged, this, &TQRDialog::KindMenuChange);
+
+    // Every field of every page, and the caption inputs, rebuild the payload.
+    for (QPlainTextEdit* memo : {Memo, mSmsText}) connect(memo, &QPlainTextEdit::textChanged, this, &TQRDialog::DoDataChange);
+    for (QLineEdit* edit : {edSmsTel, edPhone, edEMail, edMeName, edMeCompany, edMePhone, edMeEmail, edMeAddr, edMeWebsite,
+                            edMeMemo, edURL, edLatitude, edLongitude, edAltitude, edWiFiSSID, edWiFiPassword, edCaption})
+        connect(edit, &QLineEdit::textChanged, this, &TQRDialog::DoDataChange);
+    for (QComboBox* box : {cbWiFiNetType, cbCaptionPos})
+        connect(box, &QComboBox::currentIndexChanged, this, &TQRDialog::DoDataChange);
+    connect(rgCaptionAlign, &TRadioGroup::Click, this, &TQRDialog::DoDataChange);
+
+    connect(Zoom, &TRadioGroup::Click, this, &TQRDialog::ZoomClick);
+    connect(rgECLevel, &TRadioGroup::Click, this, &TQRDialog::rgECLevelClick);
+    connect(cbMinVer, &QComboBox::currentIndexChanged, this, &TQRDialog::cbMinVerChange);
+    // Also runs when the state is set from code (settings).
+    connect(chbMonochrome, &QCheckBox::toggled, this, &TQRDialog::chbMonochromeClick);
+    connect(clForeground, &TColorBox::Change, this, &TQRDialog::clForegroundChange);
+    connect(clBackground, &TColorBox::Change, this, &TQRDialog::clBackgroundChange);
+    connect(btCaptionFont, &QPushButton::clicked, this, &TQRDialog::btCaptionFontClick);
+    connect(btWWW, &QPushButton::clicked, this, &TQRDialog::btWWWClick);
+    connect(btCom, &QPushButton::clicked, this, &TQRDialog::btComClick);
+
+    connect(acSave, &QAction::triggered, this, &TQRDialog::acSaveExecute);
+    connect(acCopy, &QAction::triggered, this, &TQRDialog::acCopyExecute);
+    connect(acPrint, &QAction::triggered, this, &TQRDialog::acPrintExecute);
+    connect(mi_Exit, &QAction::triggered, this, &TQRDialog::mi_ExitClick);
+    connect(mi_HomePage, &QAction::triggered, this, &TQRDialog::mi_HomePageClick);
+    connect(mi_About, &QAction::triggered, this, &TQRDialog::mi_AboutClick);
+}

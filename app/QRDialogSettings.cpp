@@ -1,0 +1,134 @@
+// The window's settings: read once while the window is first shown (the
+// component's start-up batch is still open, so nothing is drawn or rebuilt
+// meanwhile) and written once when it closes. Field texts are not kept.
+//
+// Window place: Left/Top are the frame's corner, Width/Height the size
+// inside the frame; X11 tells the frame's size only after the window is
+// mapped, and the pair has to read back what it wrote.
+#include "app/QRDialog.h"
+
+#include "app/ColorBox.h"
+#include "app/Dialogs.h"
+#include "app/IniFile.h"
+#include "app/RadioGroup.h"
+#include "app/SettingsFile.h"
+#include "encoder/QRCode.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+
+namespace {
+
+const QString kView = QStringLiteral("View");
+const QString kSaveDialog = QStringLiteral("SaveDialog");
+const QString kQR = QStringLiteral("QR");
+const QString kURL = QStringLiteral("URL");
+
+// A list index from the file, or -1 when the list has no such item.
+int ItemInRange(int index, int count)
+{
+    return index >= 0 && index < count ? index : -1;
+}
+
+}  // namespace
+
+void TQRDialog::LoadSettings()
+{
+    const QString fileName = GetSettingsFileName();
+    if (!QFileInfo::exists(fileName)) return;
+    const TIniFile ini(fileName);
+
+    const int top = ini.ReadInteger(kView, QStringLiteral("Top"), pos().y());
+    const int left = ini.ReadInteger(kView, QStringLiteral("Left"), pos().x());
+    const int width = ini.ReadInteger(kView, QStringLiteral("Width"), this->width());
+    const int height = ini.ReadInteger(kView, QStringLiteral("Height"), this->height());
+    move(left, top);
+    resize(width, height);
+
+    // There is no file type below the first.
+    const int filterIndex = ini.ReadInteger(kSaveDialog, QStringLiteral("FilterIndex"), 1);
+    if (filterIndex >= 1) FFilterIndex = filterIndex;
+
+    // The component ignores zooms and versions out of its range; a level
+    // above H would wrap in its 8-bit property, so it is tested here.
+    const int zoom = ini.ReadInteger(kQR, QStringLiteral("Zoom"), 0);
+    if (zoom > 0) FQRCode->SetZoom(zoom);
+    const int level = ini.ReadInteger(kQR, QStringLiteral("ECLevel"), 0);
+    if (level >= 0 && level <= 3) FQRCode->SetECLevel(static_cast<std::uint8_t>(level));
+    const int minVersion = ini.ReadInteger(kQR, QStringLiteral("MinVersion"), 0);
+    if (minVersion > 0) FQRCode->SetMinVersion(minVersion);
+
+    // A changed state runs chbMonochromeClick; the stored colours count only
+    // for a coloured symbol.
+    chbMonochrome->setChecked(ini.ReadBool(kQR, QStringLiteral("Monochrome"), true));
+    if (!chbMonochrome->isChecked()) {
+        clForeground->SetSelected(ini.ReadInteger(kQR, QStringLiteral("ForeColor"), clBlack));
+        clBackground->SetSelected(ini.ReadInteger(kQR, QStringLiteral("BackColor"), clWhite));
+        clForegroundChange();
+        clBackgroundChange();
+    }
+
+    TFont font = FQRCode->Font();
+    font.Name = ini.ReadString(kQR, QStringLiteral("FontName"), QString::fromStdString(font.Name)).toStdString();
+    font.Charset = ini.ReadInteger(kQR, QStringLiteral("FontCharset"), 0);
+    font.Color = ini.ReadInteger(kQR, QStringLiteral("FontColor"), clBlack);
+    font.Height = ini.ReadInteger(kQR, QStringLiteral("FontSize"), 8);
+    // The style keys only add a style.
+    if (ini.ReadBool(kQR, QStringLiteral("FontBold"), false)) font.Bold = true;
+    if (ini.ReadBool(kQR, QStringLiteral("FontItalic"), false)) font.Italic = true;
+    if (ini.ReadBool(kQR, QStringLiteral("FontUnderline"), false)) font.Underline = true;
+    if (ini.ReadBool(kQR, QStringLiteral("FontStrikeOut"), false)) font.StrikeOut = true;
+    FQRCode->SetFont(font);
+
+    // Items the lists do not have are ignored; a radio group takes an index
+    // beyond its last item as the last one.
+    const int captionPos = ItemInRange(ini.ReadInteger(kQR, QStringLiteral("CaptionPos"), 1), cbCaptionPos->count());
+    if (captionPos >= 0) cbCaptionPos->setCurrentIndex(captionPos);
+    const int captionAlign = ini.ReadInteger(kQR, QStringLiteral("CaptionAlign"), 1);
+    if (captionAlign >= 0) rgCaptionAlign->SetItemIndex(captionAlign);
+    const int activePage = ItemInRange(ini.ReadInteger(kQR, QStringLiteral("ActivePage"), 0), KindMenu->count());
+    if (activePage >= 0) KindMenu->setCurrentIndex(activePage);
+
+    const int standard = ini.ReadInteger(kURL, QStringLiteral("Standard"), 0);
+    if (standard > 0) URLStandard->SetItemIndex(standard);
+
+    UpdateControls();
+}
+
+void TQRDialog::SaveSettings()
+{
+    TIniFile ini(GetSettingsFileName());
+    // A maximized window stores nothing of this run; the file is still
+    // written back as it was read.
+    if (!isMaximized()) {
+        ini.WriteInteger(kView, QStringLiteral("Top"), pos().y());
+        ini.WriteInteger(kView, QStringLiteral("Left"), pos().x());
+        ini.WriteInteger(kView, QStringLiteral("Width"), width());
+        ini.WriteInteger(kView, QStringLiteral("Height"), height());
+        ini.WriteInteger(kSaveDialog, QStringLiteral("FilterIndex"), FFilterIndex);
+
+        ini.WriteInteger(kQR, QStringLiteral("Zoom"), FQRCode->Zoom());
+        ini.WriteInteger(kQR, QStringLiteral("ECLevel"), FQRCode->ECLevel());
+        ini.WriteInteger(kQR, QStringLiteral("MinVersion"), FQRCode->MinVersion());
+        ini.WriteBool(kQR, QStringLiteral("Monochrome"), chbMonochrome->isChecked());
+        ini.WriteInteger(kQR, QStringLiteral("ForeColor"), clForeground->Selected());
+        ini.WriteInteger(kQR, QStringLiteral("BackColor"), clBackground->Selected());
+        const TFont& font = FQRCode->Font();
+        ini.WriteString(kQR, QStringLiteral("FontName"), QString::fromStdString(font.Name));
+        ini.WriteInteger(kQR, QStringLiteral("FontCharset"), font.Charset);
+        ini.WriteInteger(kQR, QStringLiteral("FontColor"), font.Color);
+        ini.WriteInteger(kQR, QStringLiteral("FontSize"), font.Height);
+        ini.WriteBool(kQR, QStringLiteral("FontBold"), font.Bold);
+        ini.WriteBool(kQR, QStringLiteral("FontItalic"), font.Italic);
+        ini.WriteBool(kQR, QStringLiteral("FontUnderline"), font.Underline);
+        ini.WriteBool(kQR, QStringLiteral("FontStrikeOut"), font.StrikeOut);
+        ini.WriteInteger(kQR, QStringLiteral("CaptionPos"), cbCaptionPos->currentIndex());
+        ini.WriteInteger(kQR, QStringLiteral("CaptionAlign"), rgCaptionAlign->ItemIndex());
+        ini.WriteInteger(kQR, QStringLiteral("ActivePage"), KindMenu->currentIndex());
+
+        ini.WriteInteger(kURL, QStringLiteral("Standard"), URLStandard->ItemIndex());
+    }
+    QString error;
+    if (!ini.UpdateFile(&error)) FDialogs->ErrorBox(this, error);
+}

@@ -1,0 +1,173 @@
+// Saving, copying and printing from the window: when the actions are
+// offered, what the save dialog is asked, and what lands in the file and on
+// the clipboard.
+#include "app/SettingsFile.h"
+#include "tests/app/WindowDriver.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+
+namespace {
+
+// The actions and the menu items that show them.
+void CheckActions(const TWindow& w, bool picture)
+{
+    const bool printer = !QPrinterInfo::availablePrinterNames().isEmpty();
+    QCOMPARE(w.Get<QAction>("acSave")->isEnabled(), picture);
+    QCOMPARE(w.Get<QAction>("acCopy")->isEnabled(), picture);
+    QCOMPARE(w.Get<QAction>("acPrint")->isEnabled(), picture && printer);
+    QCOMPARE(w.Get<QAction>("mi_Save")->isEnabled(), picture);
+    QCOMPARE(w.Get<QAction>("mi_Copy")->isEnabled(), picture);
+    QCOMPARE(w.Get<QAction>("mi_Print")->isEnabled(), picture && printer);
+}
+
+}  // namespace
+
+class TImageOutputTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void actionsNeedData();
+    void saveWithCtrlS();
+    void writerByExtension_data();
+    void writerByExtension();
+    void writeErrorIsReported();
+    void copyToClipboard();
+
+private:
+    std::unique_ptr<TSettingsFolder> FConfig;
+};
+
+void TImageOutputTest::init()
+{
+    FConfig = std::make_unique<TSettingsFolder>();
+    QVERIFY(FConfig->Dir.isValid());
+}
+
+void TImageOutputTest::actionsNeedData()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    CheckActions(w, false);
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "x");
+    CheckActions(w, true);
+    // A missing required field empties Data: nothing to hand on.
+    w.SelectKind(6);
+    w.Get<QLineEdit>("edLongitude")->setText(QStringLiteral("13.4"));
+    CheckActions(w, false);
+    w.Get<QLineEdit>("edLatitude")->setText(QStringLiteral("52.5"));
+    CheckActions(w, true);
+
+    // Disabled actions do nothing, also through their shortcut.
+    w.Get<QLineEdit>("edLatitude")->clear();
+    QVERIFY(w.Activate());
+    QTest::keyClick(w.Window.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w.Dialogs->SaveRequests.empty());
+}
+
+void TImageOutputTest::saveWithCtrlS()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    w.SelectKind(5);
+    QTest::keyClicks(w.Get<QLineEdit>("edURL"), "https://example.org");
+    QVERIFY(w.Activate());
+
+    const QString path = FConfig->Dir.filePath(QStringLiteral("code.png"));
+    w.Dialogs->NextSaveFile.push_back(TSaveFileAnswer{path, 3});
+    QTest::keyClick(w.Window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.Dialogs->SaveRequests.size(), size_t(1));
+    const TSaveFileRequest& request = w.Dialogs->SaveRequests.back();
+    QCOMPARE(request.FileName, QStringLiteral("URL_https___example.org"));
+    QCOMPARE(request.Filters, (QStringList{QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("GIF Image (*.gif)"),
+                                           QStringLiteral("PNG Image (*.png)")}));
+    QCOMPARE(request.FilterIndex, 1);
+    QCOMPARE(request.DefaultSuffix, QStringLiteral("png"));
+    QVERIFY(w.Dialogs->Errors.empty());
+
+    const QImage saved(path);
+    QCOMPARE(saved.size(), w.Picture().size());
+    const std::optional<TDecoded> decoded = DecodeImage(saved);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->Bytes, std::string("https://example.org"));
+
+    // The file type chosen last opens the next dialog and is kept at closing.
+    QTest::keyClick(w.Window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.Dialogs->SaveRequests.back().FilterIndex, 3);
+    QVERIFY(w.Window->close());
+    QFile settings(GetSettingsFileName());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(settings.readAll().contains("[SaveDialog]\r\nFilterIndex=3\r\n"));
+}
+
+void TImageOutputTest::writerByExtension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filterIndex");  // left selected in the dialog
+    QTest::addColumn<QByteArray>("format");  // empty: nothing written
+    QTest::newRow("gif whatever the file type") << "a.gif" << 3 << QByteArray("gif");
+    QTest::newRow("upper-case PNG") << "a.PNG" << 1 << QByteArray("png");
+    QTest::newRow("bmp") << "a.bmp" << 2 << QByteArray("bmp");
+    QTest::newRow("jpg writes nothing") << "a.jpg" << 3 << QByteArray();
+    QTest::newRow("no extension writes nothing") << "a" << 3 << QByteArray();
+}
+
+void TImageOutputTest::writerByExtension()
+{
+    QFETCH(QString, name);
+    QFETCH(int, filterIndex);
+    QFETCH(QByteArray, format);
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "by extension");
+    const QString path = FConfig->Dir.filePath(name);
+    w.Dialogs->NextSaveFile.push_back(TSaveFileAnswer{path, filterIndex});
+    w.Get<QAction>("acSave")->trigger();
+    QVERIFY(w.Dialogs->Errors.empty());
+    if (format.isEmpty()) {
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QCOMPARE(reader.format(), format);
+    const std::optional<TDecoded> decoded = DecodeImage(reader.read());
+    QVERIFY(decoded);
+    QCOMPARE(decoded->Bytes, std::string("by extension"));
+}
+
+void TImageOutputTest::writeErrorIsReported()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "x");
+    const QString path = FConfig->Dir.filePath(QStringLiteral("missing/folder/a.png"));
+    w.Dialogs->NextSaveFile.push_back(TSaveFileAnswer{path, 3});
+    w.Get<QAction>("acSave")->trigger();
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+    QVERIFY(w.Dialogs->Errors.back().contains(QStringLiteral("a.png")));
+    QVERIFY(!QFile::exists(path));
+    // The window goes on working.
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "y");
+    QCOMPARE(w.Code().Data(), std::string("xy"));
+}
+
+void TImageOutputTest::copyToClipboard()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "clip");
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    w.Get<QAction>("acCopy")->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), w.Picture().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+QTEST_MAIN(TImageOutputTest)
+#include "ImageOutputTest.moc"

@@ -1,0 +1,368 @@
+// The settings file seen from the window: what a first run writes, what a
+// hand-edited or damaged file does to the next start, and what survives.
+#include "app/ColorBox.h"
+#include "app/RadioGroup.h"
+#include "app/SettingsFile.h"
+#include "tests/app/WindowDriver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace {
+
+void WriteSettings(const QByteArray& text)
+{
+    QFile file(GetSettingsFileName());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), text.size());
+}
+
+QByteArray ReadSettings()
+{
+    QFile file(GetSettingsFileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One option as both the control and the component see it; they must agree.
+int Probe(TWindow& w, const QString& what)
+{
+    if (what == QLatin1String("Zoom")) {
+        const int shown = w.Get<TRadioGroup>("Zoom")->ItemIndex() + 1;
+        return shown == w.Code().Zoom() ? shown : -100;
+    }
+    if (what == QLatin1String("ECLevel")) {
+        const int shown = w.Get<TRadioGroup>("rgECLevel")->ItemIndex();
+        return shown == w.Code().ECLevel() ? shown : -100;
+    }
+    if (what == QLatin1String("MinVersion")) {
+        const int shown = w.Get<QComboBox>("cbMinVer")->currentIndex() + 1;
+        return shown == w.Code().MinVersion() ? shown : -100;
+    }
+    if (what == QLatin1String("CaptionPos")) return w.Get<QComboBox>("cbCaptionPos")->currentIndex();
+    if (what == QLatin1String("CaptionAlign")) return w.Get<TRadioGroup>("rgCaptionAlign")->ItemIndex();
+    if (what == QLatin1String("ActivePage")) {
+        const int shown = w.Get<QComboBox>("KindMenu")->currentIndex();
+        return shown == w.Get<QStackedWidget>("Notebook")->currentIndex() ? shown : -100;
+    }
+    if (what == QLatin1String("Standard")) return w.Get<TRadioGroup>("URLStandard")->ItemIndex();
+    if (what == QLatin1String("FilterIndex")) {
+        // The file type the save dialog is opened with.
+        w.Get<QPlainTextEdit>("Memo")->setPlainText(QStringLiteral("x"));
+        w.SelectKind(0);
+        w.Get<QAction>("acSave")->trigger();
+        return w.Dialogs->SaveRequests.empty() ? -100 : w.Dialogs->SaveRequests.back().FilterIndex;
+    }
+    qFatal("unknown probe");
+}
+
+void CheckDefaults(TWindow& w)
+{
+    for (const auto& [what, value] : {std::pair{"Zoom", 3}, {"ECLevel", 0}, {"MinVersion", 1}, {"CaptionPos", 1},
+                                      {"CaptionAlign", 1}, {"ActivePage", 0}, {"Standard", 0}})
+        QCOMPARE(Probe(w, QLatin1String(what)), value);
+    QVERIFY(w.Get<QCheckBox>("chbMonochrome")->isChecked());
+    QVERIFY(w.Code().Monochrome());
+}
+
+}  // namespace
+
+class TSettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void firstStartWritesAllKeys();
+    void optionsSurviveARestart();
+    void values_data();
+    void values();
+    void colours_data();
+    void colours();
+    void fontKeys_data();
+    void fontKeys();
+    void maximizedCloseKeepsFile();
+    void unknownKeysSurvive();
+    void damagedFiles_data();
+    void damagedFiles();
+    void unwritableFile();
+
+private:
+    std::unique_ptr<TSettingsFolder> FConfig;
+};
+
+void TSettingsTest::init()
+{
+    FConfig = std::make_unique<TSettingsFolder>();
+    QVERIFY(FConfig->Dir.isValid());
+}
+
+void TSettingsTest::firstStartWritesAllKeys()
+{
+    QVERIFY(!QFile::exists(GetSettingsFileName()));
+    TWindow w;
+    QVERIFY(w.Show());
+    QVERIFY(w.Window->close());
+    const QPoint place = w.Window->pos();
+    const QSize size = w.Window->size();
+    const QString font = QString::fromStdString(w.Code().Font().Name);
+    const QString expected = QStringLiteral(
+        "[View]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\n\r\n"
+        "[SaveDialog]\r\nFilterIndex=1\r\n\r\n"
+        "[QR]\r\nZoom=3\r\nECLevel=0\r\nMinVersion=1\r\nMonochrome=1\r\nForeColor=0\r\nBackColor=16777215\r\n"
+        "FontName=%5\r\nFontCharset=0\r\nFontColor=0\r\nFontSize=-11\r\nFontBold=0\r\nFontItalic=0\r\n"
+        "FontUnderline=0\r\nFontStrikeOut=0\r\nCaptionPos=1\r\nCaptionAlign=1\r\nActivePage=0\r\n\r\n"
+        "[URL]\r\nStandard=0\r\n\r\n")
+                                 .arg(place.y())
+                                 .arg(place.x())
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(font);
+    QCOMPARE(QString::fromUtf8(ReadSettings()), expected);
+}
+
+void TSettingsTest::optionsSurviveARestart()
+{
+    {
+        TWindow w;
+        QVERIFY(w.Show());
+        w.Window->move(40, 30);
+        w.Window->resize(700, 520);
+        ClickItem(w.Get<TRadioGroup>("Zoom"), 4);
+        ClickItem(w.Get<TRadioGroup>("rgECLevel"), 2);
+        w.Get<QComboBox>("cbMinVer")->setCurrentIndex(3);
+        QTest::keyClick(w.Get<QCheckBox>("chbMonochrome"), Qt::Key_Space);
+        w.Pick("clForeground", QStringLiteral("Navy"));
+        w.Pick("clBackground", QStringLiteral("Cream"));
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPixelSize(17);
+        font.setUnderline(true);
+        w.Dialogs->NextFont.push_back(font);
+        QTest::mouseClick(w.Get<QPushButton>("btCaptionFont"), Qt::LeftButton);
+        w.Get<QComboBox>("cbCaptionPos")->setCurrentIndex(0);
+        ClickItem(w.Get<TRadioGroup>("rgCaptionAlign"), 2);
+        w.SelectKind(5);
+        ClickItem(w.Get<TRadioGroup>("URLStandard"), 2);
+        QVERIFY(w.Window->close());
+    }
+    TWindow w;
+    QVERIFY(w.Show());
+    QCOMPARE(w.Window->pos(), QPoint(40, 30));
+    QCOMPARE(w.Window->size(), QSize(700, 520));
+    for (const auto& [what, value] : {std::pair{"Zoom", 5}, {"ECLevel", 2}, {"MinVersion", 4}, {"CaptionPos", 0},
+                                      {"CaptionAlign", 2}, {"ActivePage", 5}, {"Standard", 2}})
+        QVERIFY2(Probe(w, QLatin1String(what)) == value, what);
+    QVERIFY(!w.Get<QCheckBox>("chbMonochrome")->isChecked());
+    QVERIFY(w.Get<TColorBox>("clForeground")->isEnabled());
+    QCOMPARE(w.Code().ForeColor(), TColor(0x800000));
+    QCOMPARE(w.Code().BackColor(), TColor(0xF0FBFF));
+    QCOMPARE(w.Get<TColorBox>("clBackground")->currentText(), QStringLiteral("Cream"));
+    QCOMPARE(w.Code().Font().Name, std::string("DejaVu Serif"));
+    QCOMPARE(w.Code().Font().Height, -17);
+    QVERIFY(w.Code().Font().Underline);
+    QVERIFY(!w.Code().Font().Bold);
+    // The restored Standard reaches the first payload of the restored kind.
+    QTest::keyClicks(w.Get<QLineEdit>("edURL"), "http://example.org");
+    QCOMPARE(w.Code().Data(), std::string("MEBKM:URL:https\\://example.org;;"));
+}
+
+void TSettingsTest::values_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("zoom 0 ignored") << QByteArray("[QR]\r\nZoom=0\r\n") << "Zoom" << 3;
+    QTest::newRow("zoom -3 ignored") << QByteArray("[QR]\r\nZoom=-3\r\n") << "Zoom" << 3;
+    QTest::newRow("zoom 11 ignored") << QByteArray("[QR]\r\nZoom=11\r\n") << "Zoom" << 3;
+    QTest::newRow("zoom hexadecimal") << QByteArray("[QR]\r\nZoom=0x5\r\n") << "Zoom" << 5;
+    QTest::newRow("zoom not a number") << QByteArray("[QR]\r\nZoom=five\r\n") << "Zoom" << 3;
+    QTest::newRow("names in other case") << QByteArray("[qr]\nzoom=7\n") << "Zoom" << 7;
+    QTest::newRow("level Q") << QByteArray("[QR]\r\nECLevel=2\r\n") << "ECLevel" << 2;
+    QTest::newRow("level 259 ignored, not wrapped to H") << QByteArray("[QR]\r\nECLevel=259\r\n") << "ECLevel" << 0;
+    QTest::newRow("level -1 ignored") << QByteArray("[QR]\r\nECLevel=-1\r\n") << "ECLevel" << 0;
+    QTest::newRow("min version 12") << QByteArray("[QR]\r\nMinVersion=12\r\n") << "MinVersion" << 12;
+    QTest::newRow("min version 41 ignored") << QByteArray("[QR]\r\nMinVersion=41\r\n") << "MinVersion" << 1;
+    QTest::newRow("caption above") << QByteArray("[QR]\r\nCaptionPos=0\r\n") << "CaptionPos" << 0;
+    QTest::newRow("caption pos 2 ignored") << QByteArray("[QR]\r\nCaptionPos=2\r\n") << "CaptionPos" << 1;
+    QTest::newRow("caption pos -1 ignored") << QByteArray("[QR]\r\nCaptionPos=-1\r\n") << "CaptionPos" << 1;
+    QTest::newRow("caption left") << QByteArray("[QR]\r\nCaptionAlign=0\r\n") << "CaptionAlign" << 0;
+    QTest::newRow("caption align -2 ignored") << QByteArray("[QR]\r\nCaptionAlign=-2\r\n") << "CaptionAlign" << 1;
+    QTest::newRow("caption align 9 is the last") << QByteArray("[QR]\r\nCaptionAlign=9\r\n") << "CaptionAlign" << 2;
+    QTest::newRow("page geo") << QByteArray("[QR]\r\nActivePage=6\r\n") << "ActivePage" << 6;
+    QTest::newRow("page 8 ignored") << QByteArray("[QR]\r\nActivePage=8\r\n") << "ActivePage" << 0;
+    QTest::newRow("standard 0") << QByteArray("[URL]\r\nStandard=0\r\n") << "Standard" << 0;
+    QTest::newRow("standard HTTP") << QByteArray("[URL]\r\nStandard=1\r\n") << "Standard" << 1;
+    QTest::newRow("standard 9 is the last") << QByteArray("[URL]\r\nStandard=9\r\n") << "Standard" << 2;
+    QTest::newRow("file type PNG") << QByteArray("[SaveDialog]\r\nFilterIndex=3\r\n") << "FilterIndex" << 3;
+    QTest::newRow("file type -2 ignored") << QByteArray("[SaveDialog]\r\nFilterIndex=-2\r\n") << "FilterIndex" << 1;
+}
+
+void TSettingsTest::values()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, what);
+    QFETCH(int, expected);
+    WriteSettings(file);
+    TWindow w;
+    QVERIFY(w.Show());
+    QCOMPARE(Probe(w, what), expected);
+}
+
+void TSettingsTest::colours_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("monochrome");
+    QTest::addColumn<QColor>("fore");
+    QTest::addColumn<QColor>("back");
+    QTest::newRow("red on yellow") << QByteArray("[QR]\r\nMonochrome=0\r\nForeColor=255\r\nBackColor=65535\r\n") << false
+                                   << QColor(255, 0, 0) << QColor(255, 255, 0);
+    QTest::newRow("monochrome ignores colours")
+        << QByteArray("[QR]\r\nMonochrome=1\r\nForeColor=255\r\nBackColor=65535\r\n") << true << QColor(0, 0, 0)
+        << QColor(255, 255, 255);
+    QTest::newRow("coloured without colours") << QByteArray("[QR]\r\nMonochrome=0\r\n") << false << QColor(0, 0, 0)
+                                              << QColor(255, 255, 255);
+    QTest::newRow("colour not in the list")
+        << QByteArray("[QR]\r\nMonochrome=0\r\nForeColor=1193046\r\n") << false << QColor(0x56, 0x34, 0x12)
+        << QColor(255, 255, 255);
+}
+
+void TSettingsTest::colours()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, monochrome);
+    QFETCH(QColor, fore);
+    QFETCH(QColor, back);
+    WriteSettings(file);
+    TWindow w;
+    QVERIFY(w.Show());
+    QCOMPARE(w.Get<QCheckBox>("chbMonochrome")->isChecked(), monochrome);
+    QCOMPARE(w.Code().Monochrome(), monochrome);
+    QCOMPARE(w.Get<TColorBox>("clForeground")->isEnabled(), !monochrome);
+    QCOMPARE(w.Get<TColorBox>("clBackground")->isEnabled(), !monochrome);
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "colour");
+    const int quiet = 4 * w.Code().Zoom();
+    QCOMPARE(w.Picture().pixelColor(quiet, quiet), fore);
+    QCOMPARE(w.Picture().pixelColor(0, 0), back);
+    CheckDecodesTo(w, "colour");
+}
+
+void TSettingsTest::fontKeys_data()
+{
+    QTest::addColumn<bool>("monochrome");
+    QTest::addColumn<int>("chosenColor");  // the caption colour after the font dialog
+    QTest::newRow("monochrome: chosen font in black") << true << int(clBlack);
+    QTest::newRow("coloured: chosen font keeps red") << false << int(clRed);
+}
+
+void TSettingsTest::fontKeys()
+{
+    QFETCH(bool, monochrome);
+    QFETCH(int, chosenColor);
+    WriteSettings(QByteArray("[QR]\r\nMonochrome=") + (monochrome ? "1" : "0") +
+                  "\r\nFontName=DejaVu Serif\r\nFontCharset=1\r\nFontColor=255\r\nFontSize=-20\r\nFontBold=1\r\n"
+                  "FontItalic=0\r\nFontUnderline=1\r\n");
+    TWindow w;
+    QVERIFY(w.Show());
+    const TFont& font = w.Code().Font();
+    QCOMPARE(font.Name, std::string("DejaVu Serif"));
+    QCOMPARE(font.Charset, 1);
+    QCOMPARE(font.Color, clRed);
+    QCOMPARE(font.Height, -20);
+    QVERIFY(font.Bold);
+    QVERIFY(!font.Italic);
+    QVERIFY(font.Underline);
+    QVERIFY(!font.StrikeOut);
+
+    QFont chosen(QStringLiteral("DejaVu Sans"));
+    chosen.setPixelSize(14);
+    w.Dialogs->NextFont.push_back(chosen);
+    QTest::mouseClick(w.Get<QPushButton>("btCaptionFont"), Qt::LeftButton);
+    QCOMPARE(w.Dialogs->FontRequests.back().family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(w.Code().Font().Name, std::string("DejaVu Sans"));
+    QCOMPARE(w.Code().Font().Height, -14);
+    QCOMPARE(w.Code().Font().Color, TColor(chosenColor));
+}
+
+void TSettingsTest::maximizedCloseKeepsFile()
+{
+    WriteSettings("[View]\r\nLeft=20\r\nTop=10\r\n[QR]\r\nZoom=7\r\n[Other]\r\nKeep=me\r\n");
+    {
+        TWindow w;
+        QVERIFY(w.Show());
+        QCOMPARE(w.Code().Zoom(), 7);
+        ClickItem(w.Get<TRadioGroup>("Zoom"), 1);
+        QCOMPARE(w.Code().Zoom(), 2);
+        w.Window->showMaximized();
+        QTRY_VERIFY(w.Window->isMaximized());
+        QVERIFY(w.Window->close());
+    }
+    const QByteArray text = ReadSettings();
+    QVERIFY(text.contains("Zoom=7\r\n"));
+    QVERIFY(text.contains("[Other]\r\nKeep=me\r\n"));
+    QVERIFY(!text.contains("Width="));
+    QVERIFY(!text.contains("ECLevel="));
+
+    TWindow w;
+    QVERIFY(w.Show());
+    QCOMPARE(w.Code().Zoom(), 7);
+    QCOMPARE(w.Window->pos(), QPoint(20, 10));
+}
+
+void TSettingsTest::unknownKeysSurvive()
+{
+    WriteSettings("; written by hand\r\n[QR]\r\nCustom=1\r\nZoom=4\r\n\r\n[Other]\r\nFoo=bar\r\n");
+    TWindow w;
+    QVERIFY(w.Show());
+    QVERIFY(w.Window->close());
+    const QByteArray text = ReadSettings();
+    // A known key keeps its place, new keys follow the section's own.
+    QVERIFY2(text.contains("[QR]\r\nCustom=1\r\nZoom=4\r\nECLevel=0\r\n"), text.constData());
+    QVERIFY2(text.contains("[Other]\r\nFoo=bar\r\n"), text.constData());
+    QVERIFY(text.contains("[URL]\r\nStandard=0\r\n"));
+}
+
+void TSettingsTest::damagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i) binary.append(char((i * 37 + 11) & 0xFF));
+    QTest::newRow("binary") << binary;
+    // Keys before any section, broken section lines, keys without values.
+    const char garbage[] = "Zoom=7\r\n[QR\r\nZoom\r\n[]\r\n=\r\n[QR]\r\nZoom=\r\nECLevel=2x\r\n\x00\x01=7\r\n";
+    QTest::newRow("garbage lines") << QByteArray(garbage, sizeof garbage - 1);
+    // Digits without end: no integer, however much of it is read.
+    QTest::newRow("huge value") << QByteArray("[QR]\r\nZoom=") + QByteArray(3 * 1024 * 1024, '7');
+}
+
+void TSettingsTest::damagedFiles()
+{
+    QFETCH(QByteArray, file);
+    WriteSettings(file);
+    TWindow w;
+    QVERIFY(w.Show());
+    CheckDefaults(w);
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "still fine");
+    CheckDecodesTo(w, "still fine");
+    QVERIFY(w.Window->close());
+    QVERIFY(ReadSettings().contains("[QR]\r\nZoom=3\r\n"));
+}
+
+void TSettingsTest::unwritableFile()
+{
+    // A folder where the file should be: it can be neither read nor written.
+    QVERIFY(QDir().mkpath(GetSettingsFileName()));
+    TWindow w;
+    QVERIFY(w.Show());
+    CheckDefaults(w);
+    QVERIFY(w.Window->close());
+    QVERIFY(!w.Window->isVisible());
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+    QVERIFY(w.Dialogs->Errors.back().contains(QDir::toNativeSeparators(GetSettingsFileName())));
+}
+
+QTEST_MAIN(TSettingsTest)
+#include "SettingsTest.moc"

@@ -1,0 +1,62 @@
+// Dialogs that answer from queues instead of opening anything, so a test
+// drives the window through every dialog without a modal loop. An empty
+// queue answers "cancelled"; every request is recorded.
+#pragma once
+
+#include "app/Dialogs.h"
+
+#include <QUrl>
+
+#include <deque>
+
+class TTestDialogs final : public TDialogs {
+public:
+    struct TMessage {
+        QString Title, Text;
+    };
+
+    std::deque<std::optional<TSaveFileAnswer>> NextSaveFile;
+    std::deque<std::optional<QFont>> NextFont;
+    std::deque<std::optional<QColor>> NextColor;
+    bool OpenUrlResult = true;
+
+    std::vector<TSaveFileRequest> SaveRequests;
+    std::vector<QFont> FontRequests;
+    std::vector<QColor> ColorRequests;
+    std::vector<TMessage> Messages;
+    std::vector<QString> Errors;
+    std::vector<QUrl> OpenedUrls;
+
+    std::optional<TSaveFileAnswer> GetSaveFileName(QWidget*, const TSaveFileRequest& request) override
+    {
+        SaveRequests.push_back(request);
+        return Next(NextSaveFile);
+    }
+    std::optional<QFont> GetFont(QWidget*, const QFont& initial) override
+    {
+        FontRequests.push_back(initial);
+        return Next(NextFont);
+    }
+    std::optional<QColor> GetColor(QWidget*, const QColor& initial) override
+    {
+        ColorRequests.push_back(initial);
+        return Next(NextColor);
+    }
+    void MessageBox(QWidget*, const QString& title, const QString& text) override { Messages.push_back({title, text}); }
+    void ErrorBox(QWidget*, const QString& text) override { Errors.push_back(text); }
+    bool OpenUrl(const QUrl& url) override
+    {
+        OpenedUrls.push_back(url);
+        return OpenUrlResult;
+    }
+
+private:
+    template <class T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& queue)
+    {
+        if (queue.empty()) return std::nullopt;
+        const std::optional<T> answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};

@@ -1,0 +1,549 @@
+// Drives the real main window by objectName: keystrokes and clicks in, the
+// component's state, the status texts and the decoded picture out. Dialogs
+// answer through TTestDialogs; each test gets its own settings folder.
+#include "app/ColorBox.h"
+#include "app/QRDialog.h"
+#include "app/RadioGroup.h"
+#include "encoder/QRCode.h"
+#include "tests/app/WindowDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+class TWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void firstStartDefaults();
+    void startupBatchBlocksOptionHandlers();
+    void typingRebuildsOnce_data();
+    void typingRebuildsOnce();
+    void lineBreaks();
+    void optionControlsSetComponent();
+    void captionInputs();
+    void monochromeAndColourBoxes();
+    void customColour();
+    void captionFont();
+    void urlButtons_data();
+    void urlButtons();
+    void fieldChecksMarkLabels_data();
+    void fieldChecksMarkLabels();
+    void tooLongTextKeepsPicture();
+    void keepsWindowOnScreen();
+    void controlsDoNotOverlap();
+    void aboutAndHomePage();
+    void exitCloses();
+
+private:
+    std::unique_ptr<TSettingsFolder> FConfig;
+};
+
+void TWindowTest::init()
+{
+    FConfig = std::make_unique<TSettingsFolder>();
+    QVERIFY(FConfig->Dir.isValid());
+}
+
+void TWindowTest::firstStartDefaults()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    const TRadioGroup* zoom = w.Get<TRadioGroup>("Zoom");
+    QCOMPARE(zoom->Button(zoom->ItemIndex())->text(), QStringLiteral("3"));
+    const TRadioGroup* level = w.Get<TRadioGroup>("rgECLevel");
+    QCOMPARE(level->Button(level->ItemIndex())->text(), QStringLiteral("L - 7%"));
+    QCOMPARE(w.Get<QComboBox>("cbMinVer")->currentText(), QStringLiteral("1"));
+    QCOMPARE(w.Get<QComboBox>("cbMinVer")->count(), 40);
+    QVERIFY(w.Get<QCheckBox>("chbMonochrome")->isChecked());
+    QVERIFY(!w.Get<TColorBox>("clForeground")->isEnabled());
+    QVERIFY(!w.Get<TColorBox>("clBackground")->isEnabled());
+    QCOMPARE(w.Get<TColorBox>("clBackground")->Selected(), clWhite);
+    QCOMPARE(w.Get<TColorBox>("clBackground")->currentText(), QStringLiteral("White"));
+    QCOMPARE(w.Get<QComboBox>("cbCaptionPos")->currentText(), QStringLiteral("Down Text"));
+    const TRadioGroup* align = w.Get<TRadioGroup>("rgCaptionAlign");
+    QCOMPARE(align->Button(align->ItemIndex())->text(), QStringLiteral("Center"));
+    QCOMPARE(w.Get<QComboBox>("KindMenu")->currentText(), QStringLiteral("Text"));
+    QCOMPARE(w.Get<QComboBox>("KindMenu")->count(), 8);
+    QCOMPARE(w.Get<QStackedWidget>("Notebook")->currentIndex(), 0);
+    QVERIFY(w.Get<QPlainTextEdit>("Memo")->toPlainText().isEmpty());
+    QCOMPARE(w.Window->windowTitle(), QStringLiteral("Ovistrel - Karnwell Software"));
+    for (const char* action : {"acSave", "acCopy", "acPrint"}) QVERIFY(!w.Get<QAction>(action)->isEnabled());
+
+    // The component matches the controls, and the start-up batch ends in
+    // exactly two pictures: the blank one of EndUpdate and the first rebuild.
+    QCOMPARE(w.Code().Zoom(), 3);
+    QCOMPARE(int(w.Code().ECLevel()), 0);
+    QCOMPARE(w.Code().MinVersion(), 1);
+    QVERIFY(w.Code().Monochrome());
+    QCOMPARE(w.Pictures.count(), 2);
+    QVERIFY(w.Code().Data().empty());
+    QCOMPARE(w.Status(1), QStringLiteral("Text Length: 0"));
+    CheckStatus(w);
+
+    QApplication::setActiveWindow(w.Window.get());
+    QTRY_COMPARE(QApplication::focusWidget(), w.Get<QWidget>("Memo"));
+}
+
+void TWindowTest::startupBatchBlocksOptionHandlers()
+{
+    TWindow w;
+    // Before the window is shown the component's batch is open: clicks and
+    // field edits must not reach it.
+    w.Get<TRadioGroup>("Zoom")->Button(6)->click();
+    w.Get<TRadioGroup>("rgECLevel")->Button(3)->click();
+    w.Get<QComboBox>("cbMinVer")->setCurrentIndex(9);
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "abc");
+    QCOMPARE(w.Pictures.count(), 0);
+    QVERIFY(w.Code().Data().empty());
+
+    QVERIFY(w.Show());
+    QCOMPARE(w.Code().Zoom(), 3);
+    QCOMPARE(int(w.Code().ECLevel()), 0);
+    QCOMPARE(w.Code().MinVersion(), 1);
+    // The first rebuild reads the fields as they are by then.
+    QCOMPARE(w.Code().Data(), std::string("abc"));
+    QCOMPARE(w.Pictures.count(), 2);
+}
+
+void TWindowTest::typingRebuildsOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("payload");
+    QTest::newRow("text") << 0 << "Memo" << "Hello, world" << "Hello, world";
+    QTest::newRow("text, non-Latin") << 0 << "Memo" << QStringLiteral("Grüße €") << QStringLiteral("Grüße €");
+    QTest::newRow("sms number") << 1 << "edSmsTel" << "+1 (555) 010-99" << "SMS:+155501099:";
+    QTest::newRow("sms message without number") << 1 << "mSmsText" << "Hi" << "";
+    QTest::newRow("phone") << 2 << "edPhone" << "0049 30 1234" << "TEL:0049301234";
+    QTest::newRow("email") << 3 << "edEMail" << "ann@example.org" << "MAILTO:ann@example.org";
+    QTest::newRow("contact name") << 4 << "edMeName" << "Ann" << "MECARD:N:Ann;;";
+    QTest::newRow("url") << 5 << "edURL" << "https://example.org/a" << "https://example.org/a";
+    QTest::newRow("wifi") << 7 << "edWiFiSSID" << "Home" << "WIFI:S:Home;T:WEP;;";
+    QTest::newRow("caption") << 0 << "edCaption" << "Label" << "";
+}
+
+void TWindowTest::typingRebuildsOnce()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, payload);
+    TWindow w;
+    QVERIFY(w.Show());
+    w.Pictures.clear();
+    const bool otherKind = kind != w.Get<QComboBox>("KindMenu")->currentIndex();
+    w.SelectKind(kind);
+    QCOMPARE(w.Pictures.count(), otherKind ? 1 : 0);  // a kind change is one rebuild too
+    QCOMPARE(w.Get<QStackedWidget>("Notebook")->currentIndex(), kind);
+
+    w.Pictures.clear();
+    QWidget* edit = w.Get<QWidget>(field.toLatin1().constData());
+    edit->setFocus();
+    Type(edit, typed);
+    // One keystroke, one rebuild, one picture.
+    QCOMPARE(w.Pictures.count(), typed.size());
+    QCOMPARE(QString::fromStdString(w.Code().Data()), payload);
+    CheckStatus(w);
+    if (!payload.isEmpty()) CheckDecodesTo(w, payload.toStdString());
+}
+
+void TWindowTest::lineBreaks()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    // Memo lines reach the payload joined by CR LF.
+    w.Get<QPlainTextEdit>("Memo")->setPlainText(QStringLiteral("one\ntwo"));
+    QCOMPARE(w.Code().Data(), std::string("one\r\ntwo"));
+    CheckDecodesTo(w, "one\r\ntwo");
+
+    // Enter adds no line to the SMS message; a pasted break stays as CR LF.
+    w.SelectKind(1);
+    QTest::keyClicks(w.Get<QLineEdit>("edSmsTel"), "+1 555");
+    auto* message = w.Get<QPlainTextEdit>("mSmsText");
+    message->setFocus();
+    QTest::keyClicks(message, "Hi");
+    QTest::keyClick(message, Qt::Key_Return);
+    QTest::keyClick(message, Qt::Key_Enter);
+    QTest::keyClicks(message, "!");
+    QCOMPARE(message->toPlainText(), QStringLiteral("Hi!"));
+    message->insertPlainText(QStringLiteral("\nthere \n"));
+    QCOMPARE(w.Code().Data(), std::string("SMS:+1555:Hi!\r\nthere"));
+}
+
+void TWindowTest::optionControlsSetComponent()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "zoom");
+
+    w.Pictures.clear();
+    ClickItem(w.Get<TRadioGroup>("Zoom"), 4);
+    QCOMPARE(w.Code().Zoom(), 5);
+    QCOMPARE(w.Pictures.count(), 1);
+    // Version 1 is 21 modules plus 8 of quiet zone, 5 pixels each.
+    QCOMPARE(w.Status(0), QStringLiteral(" Image Size, pix: 145 x 145"));
+
+    w.Pictures.clear();
+    ClickItem(w.Get<TRadioGroup>("rgECLevel"), 3);
+    QCOMPARE(int(w.Code().ECLevel()), 3);
+    QCOMPARE(w.Pictures.count(), 1);
+    const std::optional<TDecoded> decoded = DecodeImage(w.Picture());
+    QVERIFY(decoded);
+    QCOMPARE(decoded->ECLevel, std::string("H"));
+
+    w.Pictures.clear();
+    w.Get<QComboBox>("cbMinVer")->setCurrentIndex(6);
+    QCOMPARE(w.Code().MinVersion(), 7);
+    QCOMPARE(w.Pictures.count(), 1);
+    QCOMPARE(w.Status(2), QStringLiteral("Actual Version: 7"));
+    CheckStatus(w);
+    CheckDecodesTo(w, "zoom");
+}
+
+void TWindowTest::captionInputs()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "x");
+    const QSize plain = w.Picture().size();
+    QTest::keyClicks(w.Get<QLineEdit>("edCaption"), "Hi");
+    QCOMPARE(w.Code().BottomCaption(), std::string("Hi"));
+    QCOMPARE(int(w.Code().BottomAlignment()), 2);  // "Center"
+    QVERIFY(w.Code().TopCaption().empty());
+    QVERIFY(w.Picture().height() > plain.height());
+
+    w.Get<QComboBox>("cbCaptionPos")->setCurrentIndex(0);
+    w.Pictures.clear();
+    ClickItem(w.Get<TRadioGroup>("rgCaptionAlign"), 2);
+    QCOMPARE(w.Pictures.count(), 1);
+    QCOMPARE(w.Code().TopCaption(), std::string("Hi"));
+    QCOMPARE(int(w.Code().TopAlignment()), 1);  // "Right"
+    QVERIFY(w.Code().BottomCaption().empty());
+    CheckStatus(w);
+}
+
+void TWindowTest::monochromeAndColourBoxes()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "colours");
+    auto* mono = w.Get<QCheckBox>("chbMonochrome");
+    auto* fore = w.Get<TColorBox>("clForeground");
+    auto* back = w.Get<TColorBox>("clBackground");
+    // The top-left module of the finder pattern, just inside the quiet zone.
+    const int zoom = w.Code().Zoom();
+    const QPoint dark(4 * zoom, 4 * zoom);
+
+    const QImage before = w.Picture();
+    w.Pictures.clear();
+    QTest::keyClick(mono, Qt::Key_Space);
+    QVERIFY(!w.Code().Monochrome());
+    QVERIFY(fore->isEnabled());
+    QVERIFY(back->isEnabled());
+    QCOMPARE(w.Picture(), before);  // unchanged until a colour is picked
+
+    w.Pick("clForeground", QStringLiteral("Red"));
+    w.Pick("clBackground", QStringLiteral("Yellow"));
+    QCOMPARE(w.Code().ForeColor(), TColor(0x0000FF));
+    QCOMPARE(w.Code().BackColor(), TColor(0x00FFFF));
+    QCOMPARE(w.Picture().pixelColor(dark), QColor(255, 0, 0));
+    QCOMPARE(w.Picture().pixelColor(0, 0), QColor(255, 255, 0));
+    CheckDecodesTo(w, "colours");
+
+    QTest::keyClick(mono, Qt::Key_Space);
+    QVERIFY(w.Code().Monochrome());
+    QCOMPARE(w.Code().ForeColor(), clBlack);
+    QCOMPARE(w.Code().BackColor(), clWhite);
+    QCOMPARE(fore->currentText(), QStringLiteral("Black"));
+    QCOMPARE(back->currentText(), QStringLiteral("White"));
+    QVERIFY(!fore->isEnabled());
+    QVERIFY(!back->isEnabled());
+    QCOMPARE(w.Picture().pixelColor(dark), QColor(0, 0, 0));
+    QCOMPARE(w.Picture().pixelColor(0, 0), QColor(255, 255, 255));
+
+    // Unchecking again keeps the boxes' black and white: no colour returns.
+    QTest::keyClick(mono, Qt::Key_Space);
+    QCOMPARE(fore->Selected(), clBlack);
+    QCOMPARE(w.Code().ForeColor(), clBlack);
+}
+
+void TWindowTest::customColour()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "custom");
+    QTest::keyClick(w.Get<QCheckBox>("chbMonochrome"), Qt::Key_Space);
+    auto* fore = w.Get<TColorBox>("clForeground");
+
+    w.Dialogs->NextColor.push_back(QColor(0x12, 0x34, 0x56));
+    w.Pick("clForeground", QStringLiteral("Custom..."));
+    QCOMPARE(w.Dialogs->ColorRequests.size(), size_t(1));
+    QCOMPARE(w.Dialogs->ColorRequests.back(), QColor(0, 0, 0));  // starts from the current colour
+    QCOMPARE(fore->Selected(), TColor(0x563412));
+    QCOMPARE(w.Code().ForeColor(), TColor(0x563412));
+    QCOMPARE(fore->currentText(), QStringLiteral("#123456"));
+
+    // Cancelling keeps the previous colour and changes nothing.
+    w.Pictures.clear();
+    w.Pick("clForeground", QStringLiteral("Custom..."));
+    QCOMPARE(fore->Selected(), TColor(0x563412));
+    QCOMPARE(fore->currentText(), QStringLiteral("#123456"));
+    QCOMPARE(w.Pictures.count(), 0);
+
+    // A known colour set from code selects its named item, an unknown one
+    // joins the list once.
+    fore->SetSelected(0x0000FF);
+    QCOMPARE(fore->currentText(), QStringLiteral("Red"));
+    const int items = fore->count();
+    fore->SetSelected(0x010203);
+    fore->SetSelected(0x010203);
+    QCOMPARE(fore->count(), items + 1);
+    QCOMPARE(fore->Selected(), TColor(0x010203));
+}
+
+void TWindowTest::captionFont()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QLineEdit>("edCaption"), "Caption");
+    const TFont before = w.Code().Font();
+
+    // Cancelled: nothing changes.
+    w.Pictures.clear();
+    QTest::mouseClick(w.Get<QPushButton>("btCaptionFont"), Qt::LeftButton);
+    QCOMPARE(w.Dialogs->FontRequests.size(), size_t(1));
+    QCOMPARE(w.Dialogs->FontRequests.back().pixelSize(), -before.Height);
+    QCOMPARE(w.Pictures.count(), 0);
+    QVERIFY(w.Code().Font() == before);
+
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPixelSize(20);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    w.Dialogs->NextFont.push_back(chosen);
+    QTest::mouseClick(w.Get<QPushButton>("btCaptionFont"), Qt::LeftButton);
+    QCOMPARE(w.Pictures.count(), 1);
+    QCOMPARE(w.Code().Font().Name, std::string("DejaVu Serif"));
+    QCOMPARE(w.Code().Font().Height, -20);
+    QVERIFY(w.Code().Font().Bold);
+    QVERIFY(w.Code().Font().Italic);
+    QCOMPARE(w.Code().Font().Color, clBlack);
+    CheckStatus(w);
+}
+
+void TWindowTest::urlButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("www after scheme") << "btWWW" << "http://example.org" << "http://www.example.org";
+    QTest::newRow("www lower case after upper scheme") << "btWWW" << "HTTP://Example.org" << "HTTP://www.Example.org";
+    QTest::newRow("www after backslash separator") << "btWWW" << "file:\\\\host" << "file:\\\\www.host";
+    QTest::newRow("www at the first separator") << "btWWW" << "a://b://c" << "a://www.b://c";
+    QTest::newRow("www in front") << "btWWW" << "example.org" << "www.example.org";
+    QTest::newRow("www on empty") << "btWWW" << "" << "www.";
+    QTest::newRow("www already first, any case") << "btWWW" << "WwW.example.org" << "WwW.example.org";
+    QTest::newRow("www after slash") << "btWWW" << "http://WWW.example.org" << "http://WWW.example.org";
+    QTest::newRow("www after backslash") << "btWWW" << "x\\www.y" << "x\\www.y";
+    QTest::newRow("www after non-ASCII") << "btWWW" << QStringLiteral("ü://host") << QStringLiteral("ü://www.host");
+    QTest::newRow("com appended") << "btCom" << "Example" << "Example.com";
+    QTest::newRow("com on empty") << "btCom" << "" << ".com";
+    QTest::newRow("com on short text") << "btCom" << "com" << "com.com";
+    QTest::newRow("com after other domain") << "btCom" << "example.org" << "example.org.com";
+    QTest::newRow("com already last, any case") << "btCom" << "example.CoM" << "example.CoM";
+    QTest::newRow("com before slash") << "btCom" << "example.COM/path" << "example.COM/path";
+    QTest::newRow("com before backslash") << "btCom" << "example.com\\x" << "example.com\\x";
+}
+
+void TWindowTest::urlButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    TWindow w;
+    QVERIFY(w.Show());
+    w.SelectKind(5);
+    auto* url = w.Get<QLineEdit>("edURL");
+    url->setText(before);
+    QTest::mouseClick(w.Get<QPushButton>(button.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(url->text(), after);
+    // The edit's change event rebuilt the payload ("As Is").
+    QCOMPARE(QString::fromStdString(w.Code().Data()), after);
+}
+
+void TWindowTest::fieldChecksMarkLabels_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("input");   // objectName=text
+    QTest::addColumn<QStringList>("red");     // labels marked invalid
+    QTest::addColumn<QStringList>("normal");  // checked labels marked valid
+    QTest::addColumn<QString>("payload");
+    QTest::newRow("geo without latitude")
+        << 6 << QStringList{"edLongitude=13,40"} << QStringList{"lbLatitude"}
+        << QStringList{"lbLongitude", "lbAltitude"} << "";
+    QTest::newRow("geo with bad altitude")
+        << 6 << QStringList{"edLatitude=52.5", "edLongitude=13.4", "edAltitude=1,000.5"} << QStringList{"lbAltitude"}
+        << QStringList{"lbLatitude", "lbLongitude"} << "";
+    QTest::newRow("geo complete")
+        << 6 << QStringList{"edLatitude=52,52", "edLongitude=13,40"} << QStringList{}
+        << QStringList{"lbLatitude", "lbLongitude", "lbAltitude"} << "GEO:52.52,13.40";
+    QTest::newRow("contact without name, bad mail")
+        << 4 << QStringList{"edMeCompany=Acme", "edMeEmail=ann@", "edMePhone=+49 30"}
+        << QStringList{"lbMeName", "lbMeEmail"} << QStringList{"lbMePhone"} << "";
+    QTest::newRow("contact name only")
+        << 4 << QStringList{"edMeName=Ann"} << QStringList{} << QStringList{"lbMeName", "lbMeEmail", "lbMePhone"}
+        << "MECARD:N:Ann;;";
+    QTest::newRow("sms with letters in number")
+        << 1 << QStringList{"edSmsTel=12a", "mSmsText=Hi"} << QStringList{"lbSmsTel"} << QStringList{} << "";
+    QTest::newRow("email without point") << 3 << QStringList{"edEMail=ann@example"} << QStringList{"lbEmail"}
+                                         << QStringList{} << "";
+    QTest::newRow("url empty") << 5 << QStringList{} << QStringList{"lbURL"} << QStringList{} << "";
+    QTest::newRow("wifi without name")
+        << 7 << QStringList{"edWiFiPassword=secret"} << QStringList{"lbWiFiSSID"} << QStringList{} << "";
+}
+
+void TWindowTest::fieldChecksMarkLabels()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, input);
+    QFETCH(QStringList, red);
+    QFETCH(QStringList, normal);
+    QFETCH(QString, payload);
+    TWindow w;
+    QVERIFY(w.Show());
+    const QColor normalColor = w.TextColor("lbMinVer");
+    QVERIFY(normalColor != kRed);
+    w.SelectKind(kind);
+    for (const QString& entry : input) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        const QString text = entry.section(QLatin1Char('='), 1);
+        QWidget* field = w.Get<QWidget>(name.toLatin1().constData());
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->setText(text);
+        else
+            qobject_cast<QPlainTextEdit*>(field)->setPlainText(text);
+    }
+    for (const QString& label : red) QCOMPARE(w.TextColor(label.toLatin1().constData()), kRed);
+    for (const QString& label : normal) QCOMPARE(w.TextColor(label.toLatin1().constData()), normalColor);
+    QCOMPARE(QString::fromStdString(w.Code().Data()), payload);
+    CheckStatus(w);
+    if (payload.isEmpty()) QCOMPARE(w.Status(1), QStringLiteral("Text Length: 0"));
+}
+
+void TWindowTest::tooLongTextKeepsPicture()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    auto* memo = w.Get<QPlainTextEdit>("Memo");
+    memo->setPlainText(QStringLiteral("hello"));
+    const QImage shown = w.Picture();
+    const int version = w.Code().ActualVersion();
+
+    // 3000 bytes exceed version 40-L (2953 bytes): the encoder gives up.
+    w.Pictures.clear();
+    memo->setPlainText(QString(3000, QLatin1Char('a')));
+    QCOMPARE(w.Pictures.count(), 1);
+    QCOMPARE(w.Picture(), shown);
+    QCOMPARE(w.Status(0), QStringLiteral(" Image Size, pix: %1 x %2").arg(shown.width()).arg(shown.height()));
+    QCOMPARE(w.Status(1), QStringLiteral("Text Length: 3000"));
+    // The version of the failed attempt: grown to 40 before giving up.
+    QCOMPARE(w.Code().ActualVersion(), 40);
+    QVERIFY(w.Code().ActualVersion() != version);
+    QCOMPARE(w.Status(2), QStringLiteral("Actual Version: 40"));
+    CheckDecodesTo(w, "hello");
+
+    // The length counts characters, not UTF-8 bytes or UTF-16 units.
+    memo->setPlainText(QStringLiteral("ä€\U0001F600"));
+    QCOMPARE(w.Status(1), QStringLiteral("Text Length: 3"));
+}
+
+void TWindowTest::keepsWindowOnScreen()
+{
+    TWindow w;
+    w.Window->move(5000, 4000);
+    QVERIFY(w.Show());
+    const QRect area = w.Window->screen()->availableGeometry();
+    QTRY_VERIFY(area.contains(w.Window->frameGeometry()));
+}
+
+void TWindowTest::controlsDoNotOverlap()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    auto* notebook = w.Get<QStackedWidget>("Notebook");
+    std::vector<QWidget*> containers{w.Get<QWidget>("PropPan"), w.Get<QWidget>("gbColor"), w.Get<QWidget>("MenuPan")};
+    for (int kind = 0; kind < notebook->count(); ++kind) containers.push_back(notebook->widget(kind));
+    for (int kind = 0; kind < notebook->count(); ++kind) {
+        w.SelectKind(kind);
+        for (QWidget* container : containers) {
+            if (!container->isVisible()) continue;
+            const QList<QWidget*> children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (int i = 0; i < children.size(); ++i) {
+                const QWidget* a = children.at(i);
+                if (!a->isVisible()) continue;
+                // Nothing is cut off at the initial window size.
+                QVERIFY2(container->rect().contains(a->geometry()), qPrintable(a->objectName()));
+                for (int j = i + 1; j < children.size(); ++j) {
+                    const QWidget* b = children.at(j);
+                    QVERIFY2(!b->isVisible() || !a->geometry().intersects(b->geometry()),
+                             qPrintable(a->objectName() + QLatin1String(" / ") + b->objectName()));
+                }
+            }
+        }
+    }
+}
+
+void TWindowTest::aboutAndHomePage()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    w.Get<QAction>("mi_About")->trigger();
+    QCOMPARE(w.Dialogs->Messages.size(), size_t(1));
+    const QStringList lines = w.Dialogs->Messages.back().Text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), QStringLiteral("Ovistrel - Karnwell Software"));
+    QVERIFY(lines.at(1).startsWith(QStringLiteral("Version: ")));
+    QVERIFY(lines.at(1).size() > 9);
+
+    // A browser that cannot be started: one error box, the cursor restored,
+    // the window still usable.
+    w.Dialogs->OpenUrlResult = false;
+    w.Get<QAction>("mi_HomePage")->trigger();
+    QCOMPARE(w.Dialogs->OpenedUrls.size(), size_t(1));
+    QVERIFY(w.Dialogs->OpenedUrls.back().isValid());
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "ok");
+    QCOMPARE(w.Code().Data(), std::string("ok"));
+
+    w.Dialogs->OpenUrlResult = true;
+    w.Get<QAction>("mi_HomePage")->trigger();
+    QCOMPARE(w.Dialogs->OpenedUrls.size(), size_t(2));
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TWindowTest::exitCloses()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    w.Get<QAction>("mi_Exit")->trigger();
+    QVERIFY(!w.Window->isVisible());
+}
+
+QTEST_MAIN(TWindowTest)
+#include "WindowTest.moc"
