@@ -3,6 +3,9 @@
 // global operator new.
 #include "encoder/QRCode.h"
 #include "image/Raster.h"
+#include "bench/BenchKeystroke.h"
+
+#include <QApplication>
 
 #include <QImage>
 
@@ -160,7 +163,11 @@ void Register()
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     Register();
+    RegisterKeystrokeBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
