@@ -21,6 +21,12 @@ struct TSaveFileRequest {
     QString DefaultSuffix;   // without the point
 };
 
+// A caption font with the colour its text is drawn in.
+struct TFontChoice {
+    QFont Font;
+    QColor Color;
+};
+
 struct TSaveFileAnswer {
     QString FileName;        // absolute path
     int FilterIndex = 1;     // the file type the user left selected, 1-based
@@ -32,8 +38,8 @@ public:
 
     // Save dialog that asks before replacing a file; nothing when cancelled.
     virtual std::optional<TSaveFileAnswer> GetSaveFileName(QWidget* parent, const TSaveFileRequest& request) = 0;
-    // Font dialog; nothing when cancelled.
-    virtual std::optional<QFont> GetFont(QWidget* parent, const QFont& initial) = 0;
+    // Font dialog with a text colour; nothing when cancelled.
+    virtual std::optional<TFontChoice> GetFont(QWidget* parent, const TFontChoice& initial) = 0;
     // Colour dialog; nothing when cancelled.
     virtual std::optional<QColor> GetColor(QWidget* parent, const QColor& initial) = 0;
     // Information box with an OK button.
@@ -48,7 +54,7 @@ public:
 class TQtDialogs final : public TDialogs {
 public:
     std::optional<TSaveFileAnswer> GetSaveFileName(QWidget* parent, const TSaveFileRequest& request) override;
-    std::optional<QFont> GetFont(QWidget* parent, const QFont& initial) override;
+    std::optional<TFontChoice> GetFont(QWidget* parent, const TFontChoice& initial) override;
     std::optional<QColor> GetColor(QWidget* parent, const QColor& initial) override;
     void MessageBox(QWidget* parent, const QString& title, const QString& text) override;
     void ErrorBox(QWidget* parent, const QString& text) override;

@@ -281,11 +281,10 @@ void TQRDialog::clBackgroundChange()
 void TQRDialog::btCaptionFontClick()
 {
     const TFont current = FQRCode->Font();
-    const std::optional<QFont> chosen = FDialogs->GetFont(this, ToQFont(current));
+    const std::optional<TFontChoice> chosen = FDialogs->GetFont(this, {ToQFont(current), ToQColor(current.Color)});
     if (!chosen) return;
-    // The font dialog offers no colour: the caption keeps its own, except
-    // that a monochrome symbol has black captions.
-    TFont font = FromQFont(*chosen, FQRCode->Monochrome() ? clBlack : current.Color);
+    // A monochrome symbol has black captions, whatever colour was chosen.
+    TFont font = FromQFont(chosen->Font, FQRCode->Monochrome() ? clBlack : FromQColor(chosen->Color));
     font.Charset = current.Charset;
     FQRCode->SetFont(font);
 }

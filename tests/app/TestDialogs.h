@@ -16,12 +16,12 @@ public:
     };
 
     std::deque<std::optional<TSaveFileAnswer>> NextSaveFile;
-    std::deque<std::optional<QFont>> NextFont;
+    std::deque<std::optional<TFontChoice>> NextFont;
     std::deque<std::optional<QColor>> NextColor;
     bool OpenUrlResult = true;
 
     std::vector<TSaveFileRequest> SaveRequests;
-    std::vector<QFont> FontRequests;
+    std::vector<TFontChoice> FontRequests;
     std::vector<QColor> ColorRequests;
     std::vector<TMessage> Messages;
     std::vector<QString> Errors;
@@ -32,7 +32,7 @@ public:
         SaveRequests.push_back(request);
         return Next(NextSaveFile);
     }
-    std::optional<QFont> GetFont(QWidget*, const QFont& initial) override
+    std::optional<TFontChoice> GetFont(QWidget*, const TFontChoice& initial) override
     {
         FontRequests.push_back(initial);
         return Next(NextFont);

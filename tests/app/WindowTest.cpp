@@ -326,15 +326,16 @@ void TWindowTest::captionFont()
     w.Pictures.clear();
     QTest::mouseClick(w.Get<QPushButton>("btCaptionFont"), Qt::LeftButton);
     QCOMPARE(w.Dialogs->FontRequests.size(), size_t(1));
-    QCOMPARE(w.Dialogs->FontRequests.back().pixelSize(), -before.Height);
+    QCOMPARE(w.Dialogs->FontRequests.back().Font.pixelSize(), -before.Height);
     QCOMPARE(w.Pictures.count(), 0);
     QVERIFY(w.Code().Font() == before);
 
+    // Chosen in red while monochrome: applied in black.
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPixelSize(20);
     chosen.setBold(true);
     chosen.setItalic(true);
-    w.Dialogs->NextFont.push_back(chosen);
+    w.Dialogs->NextFont.push_back(TFontChoice{chosen, QColor(255, 0, 0)});
     QTest::mouseClick(w.Get<QPushButton>("btCaptionFont"), Qt::LeftButton);
     QCOMPARE(w.Pictures.count(), 1);
     QCOMPARE(w.Code().Font().Name, std::string("DejaVu Serif"));
@@ -343,6 +344,25 @@ void TWindowTest::captionFont()
     QVERIFY(w.Code().Font().Italic);
     QCOMPARE(w.Code().Font().Color, clBlack);
     CheckStatus(w);
+
+    // In colour the caption takes the chosen colour, and the dialog offers
+    // the current one next time.
+    QTest::keyClick(w.Get<QCheckBox>("chbMonochrome"), Qt::Key_Space);
+    QVERIFY(!w.Code().Monochrome());
+    w.Dialogs->NextFont.push_back(TFontChoice{chosen, QColor(255, 0, 0)});
+    QTest::mouseClick(w.Get<QPushButton>("btCaptionFont"), Qt::LeftButton);
+    QCOMPARE(w.Code().Font().Color, clRed);
+    QTest::mouseClick(w.Get<QPushButton>("btCaptionFont"), Qt::LeftButton);
+    QCOMPARE(w.Dialogs->FontRequests.back().Color, QColor(255, 0, 0));
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "abc");  // captions need data
+    bool redInk = false;
+    const QImage picture = w.Picture();
+    for (int y = 0; y < picture.height() && !redInk; ++y)
+        for (int x = 0; x < picture.width() && !redInk; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            redInk = c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    QVERIFY(redInk);
 }
 
 void TWindowTest::urlButtons_data()
