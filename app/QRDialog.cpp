@@ -5,6 +5,7 @@
 #include "app/ColorBox.h"
 #include "app/Dialogs.h"
 #include "app/ImageOutput.h"
+#include "app/PictureView.h"
 #include "app/RadioGroup.h"
 #include "app/UrlButtons.h"
 #include "encoder/QRCode.h"
@@ -57,6 +58,8 @@ void TQRDialog::FormCreate()
 {
     // Qt widgets always paint double-buffered: nothing to switch on.
     FQRCode = std::make_unique<TQRCode>();
+    // The controls hand their texts over as UTF-8, whatever the locale says.
+    FQRCode->CodePage = TCodePage::ForName("UTF-8");
     FQRCode->OnChange = [this](TQRCode&) { QRCodeChange(); };
     FQRCode->BeginUpdate();
     FillLists();
@@ -141,8 +144,8 @@ void TQRDialog::KeepOnScreen()
 void TQRDialog::QRCodeChange()
 {
     const TRaster& raster = FQRCode->RenderBitmap();
-    BarImage->setPixmap(QPixmap::fromImage(raster.Image()));
-    const QSize size = BarImage->pixmap().size();
+    BarImage->SetPicture(raster.Image());
+    const QSize size = BarImage->Picture().size();
     // Characters of the text, not the UTF-8 bytes that get encoded.
     const auto length = QString::fromStdString(FQRCode->Data()).toUcs4().size();
     StatusPanels[0]->setText(tr(" Image Size, pix: %1 x %2").arg(size.width()).arg(size.height()));
@@ -310,12 +313,12 @@ void TQRDialog::UpdateControls()
 
 bool TQRDialog::HasPicture() const
 {
-    return !BarImage->pixmap().isNull();
+    return !BarImage->Picture().isNull();
 }
 
 QImage TQRDialog::Picture() const
 {
-    return BarImage->pixmap().toImage();
+    return BarImage->Picture();
 }
 
 void TQRDialog::UpdateActions()

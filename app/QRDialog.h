@@ -28,6 +28,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolBar;
 class TColorBox;
+class TPictureView;
 class TDialogs;
 class TQRCode;
 class TRadioGroup;
@@ -128,7 +129,7 @@ private:
 
     // Picture side.
     QToolBar* ImageToolBar = nullptr;
-    QLabel* BarImage = nullptr;
+    TPictureView* BarImage = nullptr;
     QLabel* StatusPanels[3] = {};
 
     // Options.

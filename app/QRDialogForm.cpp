@@ -3,6 +3,8 @@
 // the order and the proportions; fonts and styles come from the desktop).
 #include "app/QRDialog.h"
 
+#include "app/PictureView.h"
+
 #include "app/ColorBox.h"
 #include "app/Icons.h"
 #include "app/RadioGroup.h"
@@ -213,11 +215,7 @@ QWidget* TQRDialog::CreateImagePan()
     column->addWidget(ImageToolBar);
     column->addWidget(Line());
 
-    // Centred and never stretched; a picture larger than the area is cut at
-    // its edges instead of growing the window.
-    BarImage = Named<QLabel>("BarImage", pan);
-    BarImage->setAlignment(Qt::AlignCenter);
-    BarImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    BarImage = Named<TPictureView>("BarImage", pan);
     column->addWidget(BarImage, 1);
     return pan;
 }

@@ -141,7 +141,7 @@ void TSettingsTest::optionsSurviveARestart()
         QFont font(QStringLiteral("DejaVu Serif"));
         font.setPixelSize(17);
         font.setUnderline(true);
-        w.Dialogs->NextFont.push_back(font);
+        w.Dialogs->NextFont.push_back(TFontChoice{font, QColor(Qt::black)});
         QTest::mouseClick(w.Get<QPushButton>("btCaptionFont"), Qt::LeftButton);
         w.Get<QComboBox>("cbCaptionPos")->setCurrentIndex(0);
         ClickItem(w.Get<TRadioGroup>("rgCaptionAlign"), 2);
@@ -279,9 +279,11 @@ void TSettingsTest::fontKeys()
 
     QFont chosen(QStringLiteral("DejaVu Sans"));
     chosen.setPixelSize(14);
-    w.Dialogs->NextFont.push_back(chosen);
+    // The dialog offers the loaded font in its colour; the user keeps the colour.
+    w.Dialogs->NextFont.push_back(TFontChoice{chosen, QColor(255, 0, 0)});
     QTest::mouseClick(w.Get<QPushButton>("btCaptionFont"), Qt::LeftButton);
-    QCOMPARE(w.Dialogs->FontRequests.back().family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(w.Dialogs->FontRequests.back().Font.family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(w.Dialogs->FontRequests.back().Color, QColor(255, 0, 0));
     QCOMPARE(w.Code().Font().Name, std::string("DejaVu Sans"));
     QCOMPARE(w.Code().Font().Height, -14);
     QCOMPARE(w.Code().Font().Color, TColor(chosenColor));

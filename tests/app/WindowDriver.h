@@ -2,6 +2,7 @@
 // the objectNames of its controls, and the checks several tests share.
 #pragma once
 
+#include "app/PictureView.h"
 #include "app/QRDialog.h"
 #include "app/RadioGroup.h"
 #include "encoder/QRCode.h"
@@ -52,7 +53,7 @@ struct TWindow {
         return child;
     }
     const TQRCode& Code() const { return Window->QRCode(); }
-    QImage Picture() const { return Get<QLabel>("BarImage")->pixmap().toImage(); }
+    QImage Picture() const { return Get<TPictureView>("BarImage")->Picture(); }
     QString Status(int panel) const
     {
         return Get<QLabel>(QStringLiteral("Panel%1").arg(panel).toLatin1().constData())->text();
