@@ -1,13 +1,13 @@
-// The picture area: shows one picture centred and unscaled, cut at the
-// edges when it is larger than the area. It keeps its own copy of the
-// picture; a new picture of the same size reuses that copy's memory, and the
-// area's layout never changes with the picture.
+// The picture area: shows one picture centred and unscaled; a picture larger
+// than the area can be scrolled. It keeps its own copy of the picture; a new
+// picture of the same size reuses that copy's memory and leaves the layout
+// alone.
 #pragma once
 
 #include <QImage>
-#include <QWidget>
+#include <QScrollArea>
 
-class TPictureView : public QWidget {
+class TPictureView : public QScrollArea {
 public:
     explicit TPictureView(QWidget* parent = nullptr);
 
@@ -15,9 +15,7 @@ public:
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return FPicture; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QImage FPicture;
+    QWidget* FCanvas;
 };
