@@ -272,13 +272,14 @@ int main(int argc, char** argv)
         if (!options.Matrix && options.Output.empty()) return 0;
     }
 
-    // Captions need fonts, which need a GUI application; without a display
-    // the offscreen platform serves.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Captions need fonts, which need a GUI application; the offscreen
+    // platform serves, display or not. Without captions nothing needs one.
     int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    std::optional<QGuiApplication> app;
+    if (!options.Top.empty() || !options.Bottom.empty()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app.emplace(qtArgc, argv);
+    }
 
     TQRCode code;
     code.TildeEscapes = options.Tilde;
