@@ -66,16 +66,21 @@ void TQRCode::DrawModules()
     const int y0 = QuietZonePixels() + MarginTop + TopCaptionHeight;
     const int n = Size();
     raster.SetBrushColor(FForeColor);
-    if (image.isNull() || x0 >= image.width()) return;
+    if (image.isNull() || x0 < 0 || x0 >= image.width()) return;  // negative margins are not drawn
     // Each run of dark modules is one rectangle. It is painted into the
     // first pixel row of its module row; the finished row is then copied to
     // the module's other pixel rows, which costs one copy per pixel row
     // instead of one per rectangle and row.
-    const size_t spanBytes = static_cast<size_t>(std::min(n * zoom, image.width() - x0)) * 3;
+    const int right = std::min(x0 + n * zoom, image.width());
+    const size_t spanBytes = static_cast<size_t>(right - x0) * 3;
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int r = 0; r < n; ++r) {
         const int top = y0 + r * zoom;
+        if (top < 0) continue;
         if (top >= image.height()) break;
         const std::uint8_t* row = ModuleMatrix.data() + r * kMaxSymbolSize;
+        uchar* const first = pixels + top * stride;
         bool painted = false;
         int c = 0;
         while (c < n) {
@@ -83,13 +88,14 @@ void TQRCode::DrawModules()
             if (c == n) break;
             const int a = c;
             while (c < n && (row[c] & kDarkBit)) ++c;
-            raster.FillRect(x0 + a * zoom, top, x0 + c * zoom, top + 1);
+            const int from = x0 + a * zoom;
+            if (from >= right) break;
+            TRaster::FillPixels(first, std::max(from, 0), std::min(x0 + c * zoom, right), FForeColor);
             painted = true;
         }
         if (!painted) continue;
-        const uchar* first = image.constScanLine(top) + x0 * 3;
         for (int y = top + 1; y < top + zoom && y < image.height(); ++y)
-            std::memcpy(image.scanLine(y) + x0 * 3, first, spanBytes);
+            std::memcpy(pixels + y * stride + x0 * 3, first + x0 * 3, spanBytes);
     }
 }
 

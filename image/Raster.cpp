@@ -11,9 +11,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
 
-void FillSpan(uchar* row, int from, int to, TColor color)
+void TRaster::FillPixels(uchar* row, int from, int to, TColor color)
 {
     const uchar r = static_cast<uchar>(color & 0xFF);
     const uchar g = static_cast<uchar>((color >> 8) & 0xFF);
@@ -39,7 +38,6 @@ void FillSpan(uchar* row, int from, int to, TColor color)
     }
 }
 
-}  // namespace
 
 TRaster::TRaster() : FImage(std::make_unique<QImage>()) {}
 
@@ -80,7 +78,7 @@ void TRaster::FillRect(int left, int top, int right, int bottom)
         return;
     }
     uchar* first = FImage->scanLine(top);
-    FillSpan(first, left, right, FBrush);
+    FillPixels(first, left, right, FBrush);
     const size_t bytes = static_cast<size_t>(right - left) * 3;
     for (int y = top + 1; y < bottom; ++y) std::memcpy(FImage->scanLine(y) + left * 3, first + left * 3, bytes);
 }

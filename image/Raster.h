@@ -38,6 +38,9 @@ public:
 
     // Fills left <= x < right, top <= y < bottom (clipped) with the brush.
     void FillRect(int left, int top, int right, int bottom);
+    // Fills pixels from <= x < to of one row of pixel memory with a colour;
+    // no clipping. For painters that walk the rows themselves.
+    static void FillPixels(unsigned char* row, int from, int to, TColor color);
 
     // Text cell size of a string in the canvas font, in pixels.
     int TextWidth(std::string_view text) const;
