@@ -28,16 +28,6 @@ struct TPackedRow {
     friend TPackedRow operator^(TPackedRow a, TPackedRow b) { return {{a.W[0] ^ b.W[0], a.W[1] ^ b.W[1], a.W[2] ^ b.W[2]}}; }
     friend TPackedRow operator~(TPackedRow a) { return {{~a.W[0], ~a.W[1], ~a.W[2]}}; }
 
-    // Bit p of the result is bit p + k of this row (k in 1..63): the module
-    // k places to the right lines up with p.
-    TPackedRow Next(int k) const
-    {
-        return {{(W[0] >> k) | (W[1] << (64 - k)), (W[1] >> k) | (W[2] << (64 - k)), W[2] >> k}};
-    }
-    // Bit p of the result is bit p - 1: the module to the left; 0 at p = 0.
-    TPackedRow Previous() const { return {{W[0] << 1, (W[1] << 1) | (W[0] >> 63), (W[2] << 1) | (W[1] >> 63)}}; }
-
-    int Count() const { return CountBits(W[0]) + CountBits(W[1]) + CountBits(W[2]); }
     bool Test(int j) const { return (W[j >> 6] >> (j & 63)) & 1; }
     void Set(int j) { W[j >> 6] |= std::uint64_t{1} << (j & 63); }
 };
@@ -75,12 +65,15 @@ struct TRowWords {
         for (int k = 0; k < N; ++k) a.W[k] = ~a.W[k];
         return a;
     }
+    // Bit p of the result is bit p + k (k in 1..63): the module k places to
+    // the right lines up with p.
     TRowWords Next(int k) const
     {
         TRowWords r;
         for (int w = 0; w < N; ++w) r.W[w] = (W[w] >> k) | (w + 1 < N ? W[w + 1] << (64 - k) : 0);
         return r;
     }
+    // Bit p of the result is bit p - 1: the module to the left; 0 at p = 0.
     TRowWords Previous() const
     {
         TRowWords r;
