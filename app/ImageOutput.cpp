@@ -215,10 +215,8 @@ TImageFormat ImageFormatOf(const QString& path)
     return TImageFormat::None;
 }
 
-TSaveResult SaveImage(const QImage& picture, const QString& path, QString* error)
+QByteArray EncodeImage(const QImage& picture, TImageFormat format, QString* error)
 {
-    const TImageFormat format = ImageFormatOf(path);
-    if (format == TImageFormat::None) return TSaveResult::UnknownExtension;
     TEncoded encoded;
     if (picture.isNull())
         encoded.Error = QStringLiteral("There is no picture");
@@ -226,13 +224,32 @@ TSaveResult SaveImage(const QImage& picture, const QString& path, QString* error
         encoded = EncodeWithQt(picture, "png");
     else if (format == TImageFormat::Gif)
         encoded = EncodeGif(picture);
-    else
+    else if (format == TImageFormat::Bmp)
         encoded = EncodeBmp(picture);
+    else
+        encoded.Error = QStringLiteral("No picture format chosen");
     if (!encoded.Error.isEmpty()) {
-        if (error != nullptr) *error = WriteError(path, encoded.Error);
+        if (error != nullptr) *error = encoded.Error;
+        return {};
+    }
+    return encoded.Bytes;
+}
+
+TSaveResult SaveImageAs(const QImage& picture, const QString& path, TImageFormat format, QString* error)
+{
+    if (format == TImageFormat::None) return TSaveResult::UnknownExtension;
+    QString reason;
+    const QByteArray bytes = EncodeImage(picture, format, &reason);
+    if (!reason.isEmpty()) {
+        if (error != nullptr) *error = WriteError(path, reason);
         return TSaveResult::Failed;
     }
-    return WriteWholeFile(path, encoded.Bytes, error) ? TSaveResult::Written : TSaveResult::Failed;
+    return WriteWholeFile(path, bytes, error) ? TSaveResult::Written : TSaveResult::Failed;
+}
+
+TSaveResult SaveImage(const QImage& picture, const QString& path, QString* error)
+{
+    return SaveImageAs(picture, path, ImageFormatOf(path), error);
 }
 
 // ---------------------------------------------------------------------------

@@ -57,6 +57,13 @@ enum class TSaveResult {
 // as it was. A null picture fails.
 TSaveResult SaveImage(const QImage& picture, const QString& path, QString* error = nullptr);
 
+// The same with the format given, whatever the extension; None writes nothing.
+TSaveResult SaveImageAs(const QImage& picture, const QString& path, TImageFormat format, QString* error = nullptr);
+
+// The bytes of the file SaveImageAs would write; empty, with *error set to the
+// reason, when the picture cannot be encoded.
+QByteArray EncodeImage(const QImage& picture, TImageFormat format, QString* error = nullptr);
+
 // --- Clipboard and printer ------------------------------------------------------
 
 // Empties the clipboard and puts the picture on it. False without a

@@ -179,4 +179,24 @@ TEST(Cli, PicturesInEveryFormatScanWithZbar)
     EXPECT_FALSE(std::filesystem::exists("/tmp/picture.jpg"));
 }
 
+// -o - puts the picture's bytes on standard output, in the --format asked
+// for (PNG without one), and zbar reads them from a pipe.
+TEST(Cli, PictureOnStandardOutputScansThroughAPipe)
+{
+    const std::vector<std::vector<std::string>> formats = {{}, {"--format", "gif"}, {"--format", "BMP"}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.empty() ? "png" : format[1]);
+        std::string command = std::string(OVISTREL_CLI) + " -o -";
+        for (const auto& a : format) command += " " + a;
+        command += " 'Piped, not saved' | zbarimg --raw -q - 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[256] = {};
+        const size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
+        EXPECT_EQ(pclose(pipe), 0);
+        EXPECT_EQ(std::string(buffer, n), "Piped, not saved\n");
+    }
+    const TRun png = RunCli({"-o", "-", "x"});
+    EXPECT_EQ(png.Out.substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
 }  // namespace

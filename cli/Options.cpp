@@ -1,0 +1,534 @@
+// The option table, the argument parser and the strict value readers.
+#include "cli/Options.h"
+
+#include "encoder/VersionTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+namespace {
+
+constexpr std::string_view kLevelNames = "LMQH";
+
+constexpr std::array<const char*, kContentKindCount> kKindNames = {
+    "text", "sms", "phone", "email", "contact", "url", "geo", "wifi",
+};
+
+struct TFormatName {
+    TPictureFormat Format;
+    const char* Name;
+};
+constexpr TFormatName kFormats[] = {
+    {TPictureFormat::Png, "png"},
+    {TPictureFormat::Gif, "gif"},
+    {TPictureFormat::Bmp, "bmp"},
+};
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
+
+// --- Content fields ---------------------------------------------------------------
+
+// Where a field name of a kind is kept. url-standard and net-type are
+// choices and are handled apart.
+struct TFieldSlot {
+    TContentKind Kind;
+    const char* Name;
+    std::string TContentFields::*Member;
+};
+constexpr TFieldSlot kFieldSlots[] = {
+    {TContentKind::Text, "text", &TContentFields::Memo},
+    {TContentKind::Sms, "phone", &TContentFields::SmsTel},
+    {TContentKind::Sms, "message", &TContentFields::SmsText},
+    {TContentKind::Phone, "phone", &TContentFields::Phone},
+    {TContentKind::EMail, "email", &TContentFields::EMail},
+    {TContentKind::Contact, "name", &TContentFields::MeName},
+    {TContentKind::Contact, "company", &TContentFields::MeCompany},
+    {TContentKind::Contact, "phone", &TContentFields::MePhone},
+    {TContentKind::Contact, "email", &TContentFields::MeEmail},
+    {TContentKind::Contact, "address", &TContentFields::MeAddr},
+    {TContentKind::Contact, "website", &TContentFields::MeWebsite},
+    {TContentKind::Contact, "memo", &TContentFields::MeMemo},
+    {TContentKind::Url, "url", &TContentFields::URL},
+    {TContentKind::Geo, "latitude", &TContentFields::Latitude},
+    {TContentKind::Geo, "longitude", &TContentFields::Longitude},
+    {TContentKind::Geo, "altitude", &TContentFields::Altitude},
+    {TContentKind::WiFi, "ssid", &TContentFields::WiFiSSID},
+    {TContentKind::WiFi, "password", &TContentFields::WiFiPassword},
+};
+
+// The words of the two choice fields, in the order of their item index.
+constexpr std::array<const char*, 3> kUrlStandards = {"asis", "http", "https"};
+constexpr std::array<const char*, 3> kNetTypes = {"WEP", "WPA", "none"};
+
+template <std::size_t N>
+std::optional<int> WordIndex(const std::array<const char*, N>& words, std::string_view value)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (EqualNoCase(words[i], value)) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+// --- Option table -------------------------------------------------------------------
+
+using TSetter = std::string (*)(TCliOptions&, std::string_view value);
+
+struct TOptionSpec {
+    const char* Long;     // without the dashes
+    char Short;           // 0: long form only
+    const char* Value;    // placeholder of the value in the help; nullptr for a flag
+    const char* Help;
+    TSetter Set;          // nullptr: a content field, kept by name until the kind is known
+    const char* Section;  // a heading printed before this row in the help, or nullptr
+};
+
+std::string SetLevel(TCliOptions& o, std::string_view v)
+{
+    const std::size_t at = v.size() == 1 ? kLevelNames.find(static_cast<char>(std::toupper(static_cast<unsigned char>(v[0]))))
+                                         : std::string_view::npos;
+    if (at == std::string_view::npos) return "--level must be L, M, Q or H, not " + Quoted(v);
+    o.Level = static_cast<int>(at);
+    return {};
+}
+
+std::string SetMinVersion(TCliOptions& o, std::string_view v)
+{
+    const auto n = WholeNumber(v, 1, kMaxVersion);
+    if (!n) return "--min-version must be a whole number from 1 to 40, not " + Quoted(v);
+    o.MinVersion = *n;
+    return {};
+}
+
+std::string SetZoom(TCliOptions& o, std::string_view v)
+{
+    const auto n = WholeNumber(v, 1, 10);
+    if (!n) return "--zoom must be a whole number from 1 to 10, not " + Quoted(v);
+    o.Zoom = *n;
+    return {};
+}
+
+std::string SetFore(TCliOptions& o, std::string_view v)
+{
+    o.Fore = WebColour(v);
+    return o.Fore ? std::string() : "--fg must be a colour RRGGBB of six hex digits, not " + Quoted(v);
+}
+
+std::string SetBack(TCliOptions& o, std::string_view v)
+{
+    o.Back = WebColour(v);
+    return o.Back ? std::string() : "--bg must be a colour RRGGBB of six hex digits, not " + Quoted(v);
+}
+
+std::string SetAlign(TCliOptions& o, std::string_view v)
+{
+    if (v == "left") o.Align = 0;
+    else if (v == "right") o.Align = 1;
+    else if (v == "center" || v == "centre") o.Align = 2;
+    else return "--align must be left, center or right, not " + Quoted(v);
+    return {};
+}
+
+std::string SetFontSize(TCliOptions& o, std::string_view v)
+{
+    const auto size = DecimalNumber(v, 1, 500);
+    if (!size) return "--font-size must be a size from 1 to 500 points, not " + Quoted(v);
+    o.FontSize = *size;
+    return {};
+}
+
+std::string SetKind(TCliOptions& o, std::string_view v)
+{
+    const auto kind = KindByName(v);
+    if (!kind) return "--kind must be one of text, sms, phone, email, contact, url, geo, wifi, not " + Quoted(v);
+    o.Kind = *kind;
+    return {};
+}
+
+std::string SetFormat(TCliOptions& o, std::string_view v)
+{
+    o.Format = FormatByName(v);
+    return o.Format != TPictureFormat::None ? std::string() : "--format must be png, gif or bmp, not " + Quoted(v);
+}
+
+std::string SetTerminal(TCliOptions& o, std::string_view v)
+{
+    if (v == "utf8") o.Terminal = TTerminalStyle::Utf8;
+    else if (v == "ansi") o.Terminal = TTerminalStyle::Ansi;
+    else if (v == "ascii") o.Terminal = TTerminalStyle::Ascii;
+    else return "--terminal must be utf8, ansi or ascii, not " + Quoted(v);
+    return {};
+}
+
+const TOptionSpec kOptionTable[] = {
+    {"level", 'l', "L|M|Q|H", "error-correction level (default L)",
+     SetLevel, "Symbol:"},
+    {"min-version", 'v', "1..40", "smallest version (default 1)", SetMinVersion, nullptr},
+    {"tilde", 0, nullptr, "read ~hex~ escapes in the text as bytes (~~ is a tilde)",
+     [](TCliOptions& o, std::string_view) { o.Tilde = true; return std::string(); }, nullptr},
+
+    {"kind", 0, "KIND", "what the symbol carries: text, sms, phone, email, contact, url, geo, wifi",
+     SetKind, "Content (TEXT for --kind text, the fields below for the others):"},
+    {"phone", 0, "NUMBER", "sms, phone, contact", nullptr, nullptr},
+    {"message", 0, "TEXT", "sms", nullptr, nullptr},
+    {"email", 0, "ADDRESS", "email, contact", nullptr, nullptr},
+    {"name", 0, "TEXT", "contact (required)", nullptr, nullptr},
+    {"company", 0, "TEXT", "contact", nullptr, nullptr},
+    {"address", 0, "TEXT", "contact", nullptr, nullptr},
+    {"website", 0, "URL", "contact", nullptr, nullptr},
+    {"memo", 0, "TEXT", "contact", nullptr, nullptr},
+    {"url", 0, "URL", "url (required)", nullptr, nullptr},
+    {"url-standard", 0, "asis|http|https", "url: as typed, or a DoCoMo bookmark (default asis)", nullptr, nullptr},
+    {"latitude", 0, "NUMBER", "geo (required)", nullptr, nullptr},
+    {"longitude", 0, "NUMBER", "geo (required)", nullptr, nullptr},
+    {"altitude", 0, "NUMBER", "geo", nullptr, nullptr},
+    {"ssid", 0, "NAME", "wifi (required)", nullptr, nullptr},
+    {"password", 0, "TEXT", "wifi", nullptr, nullptr},
+    {"net-type", 0, "WEP|WPA|none", "wifi (default WEP)", nullptr, nullptr},
+
+    {"output", 'o', "FILE", "write the picture; .png, .gif or .bmp; '-' is standard output",
+     [](TCliOptions& o, std::string_view v) { o.Output = v; return std::string(); }, "Output:"},
+    {"format", 0, "png|gif|bmp", "picture format for -o - (default png) or a FILE without extension",
+     SetFormat, nullptr},
+    {"terminal", 't', "utf8|ansi|ascii",
+     "draw the symbol in the terminal (default utf8 when standard output is a terminal)", SetTerminal, nullptr},
+    {"matrix", 0, nullptr, "print 'version V mask M' and the modules as rows of 0 and 1",
+     [](TCliOptions& o, std::string_view) { o.Matrix = true; return std::string(); }, nullptr},
+    {"payload", 0, nullptr, "print the composed payload text",
+     [](TCliOptions& o, std::string_view) { o.Payload = true; return std::string(); }, nullptr},
+    {"batch", 0, "FILE.csv", "one picture per CSV row ('-' reads standard input); -o names the folder",
+     [](TCliOptions& o, std::string_view v) { o.Batch = v; return std::string(); }, nullptr},
+
+    {"zoom", 'z', "1..10", "pixels per module (default 3)", SetZoom, "Picture:"},
+    {"fg", 0, "RRGGBB", "colour of the dark modules", SetFore, nullptr},
+    {"bg", 0, "RRGGBB", "colour of the background", SetBack, nullptr},
+    {"top", 0, "TEXT", "caption above the symbol",
+     [](TCliOptions& o, std::string_view v) { o.Top = v; return std::string(); }, nullptr},
+    {"bottom", 0, "TEXT", "caption below the symbol",
+     [](TCliOptions& o, std::string_view v) { o.Bottom = v; return std::string(); }, nullptr},
+    {"align", 0, "left|center|right", "caption alignment (default center)", SetAlign, nullptr},
+    {"font", 0, "FAMILY", "caption font family",
+     [](TCliOptions& o, std::string_view v) { o.FontFamily = v; return std::string(); }, nullptr},
+    {"font-size", 0, "1..500", "caption font size in points", SetFontSize, nullptr},
+
+    {"help", 'h', nullptr, "print this help and exit", nullptr, ""},
+    {"version", 'V', nullptr, "print the version and exit", nullptr, nullptr},
+};
+
+bool IsFieldOption(const TOptionSpec& spec) { return spec.Set == nullptr && spec.Value != nullptr; }
+
+const TOptionSpec* FindLong(std::string_view name)
+{
+    for (const TOptionSpec& spec : kOptionTable)
+        if (name == spec.Long) return &spec;
+    return nullptr;
+}
+
+const TOptionSpec* FindShort(char c)
+{
+    for (const TOptionSpec& spec : kOptionTable)
+        if (spec.Short != 0 && spec.Short == c) return &spec;
+    return nullptr;
+}
+
+// "unknown option '--kin' (did you mean --kind?)": the full names the
+// argument begins, since abbreviations are not taken.
+std::string UnknownLong(std::string_view arg, std::string_view name)
+{
+    std::string message = "unknown option " + Quoted(arg);
+    std::string candidates;
+    int count = 0;
+    for (const TOptionSpec& spec : kOptionTable)
+        if (!name.empty() && std::string_view(spec.Long).starts_with(name)) {
+            candidates += std::string(count++ ? ", --" : "--") + spec.Long;
+        }
+    if (count > 0) message += " (options are written in full; did you mean " + candidates + "?)";
+    return message;
+}
+
+}  // namespace
+
+// --- Value readers --------------------------------------------------------------------
+
+std::optional<int> WholeNumber(std::string_view text, int low, int high)
+{
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint32_t> WebColour(std::string_view text)
+{
+    if (text.starts_with('#')) text.remove_prefix(1);
+    if (text.size() != 6) return std::nullopt;
+    std::uint32_t rgb = 0;
+    for (char c : text) {
+        const int digit = c >= '0' && c <= '9' ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) return std::nullopt;
+        rgb = rgb << 4 | static_cast<std::uint32_t>(digit);
+    }
+    // RRGGBB as written -> TColor 0x00BBGGRR.
+    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
+std::optional<double> DecimalNumber(std::string_view text, double low, double high)
+{
+    // Digits, then at most one point with digits after it.
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(whole) || (point != std::string_view::npos && !digits(fraction))) return std::nullopt;
+    double value = 0;
+    for (char c : whole) value = value * 10 + (c - '0');
+    double scale = 0.1;
+    for (char c : fraction) {
+        value += (c - '0') * scale;
+        scale /= 10;
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// --- Names ----------------------------------------------------------------------------
+
+std::optional<TContentKind> KindByName(std::string_view name)
+{
+    for (int k = 0; k < kContentKindCount; ++k)
+        if (name == kKindNames[static_cast<std::size_t>(k)]) return static_cast<TContentKind>(k);
+    return std::nullopt;
+}
+
+const char* KindName(TContentKind kind)
+{
+    const int k = static_cast<int>(kind);
+    return k >= 0 && k < kContentKindCount ? kKindNames[static_cast<std::size_t>(k)] : "?";
+}
+
+TPictureFormat FormatByName(std::string_view name)
+{
+    for (const TFormatName& f : kFormats)
+        if (EqualNoCase(name, f.Name)) return f.Format;
+    return TPictureFormat::None;
+}
+
+TPictureFormat FormatOfPath(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? TPictureFormat::None : FormatByName(name.substr(dot + 1));
+}
+
+const char* FormatName(TPictureFormat format)
+{
+    for (const TFormatName& f : kFormats)
+        if (f.Format == format) return f.Name;
+    return "?";
+}
+
+const char* FieldOption(TField field)
+{
+    switch (field) {
+    case TField::SmsTel:
+    case TField::Phone:
+    case TField::MePhone: return "phone";
+    case TField::EMail:
+    case TField::MeEmail: return "email";
+    case TField::MeName: return "name";
+    case TField::URL: return "url";
+    case TField::Latitude: return "latitude";
+    case TField::Longitude: return "longitude";
+    case TField::Altitude: return "altitude";
+    case TField::WiFiSSID: return "ssid";
+    }
+    return "?";
+}
+
+bool IsFieldName(std::string_view name)
+{
+    if (name == "text") return true;
+    const TOptionSpec* spec = FindLong(name);
+    return spec != nullptr && IsFieldOption(*spec);
+}
+
+std::optional<TContentFields> FieldsOfKind(TContentKind kind, const std::map<std::string, std::string>& values,
+                                           bool optionStyle, std::string* error)
+{
+    const std::string dashes = optionStyle ? "--" : "";
+    const std::string kindWord = std::string(optionStyle ? "--kind " : "kind ") + KindName(kind);
+    auto fail = [&](std::string message) {
+        if (error != nullptr) *error = std::move(message);
+        return std::nullopt;
+    };
+    TContentFields fields;
+    for (const auto& [name, value] : values) {
+        bool stored = false;
+        for (const TFieldSlot& slot : kFieldSlots)
+            if (slot.Kind == kind && name == slot.Name) {
+                fields.*slot.Member = value;
+                stored = true;
+            }
+        if (kind == TContentKind::Url && name == "url-standard") {
+            const auto index = WordIndex(kUrlStandards, value);
+            if (!index) return fail(dashes + "url-standard must be asis, http or https, not " + Quoted(value));
+            fields.URLStandard = *index;
+            stored = true;
+        } else if (kind == TContentKind::WiFi && name == "net-type") {
+            const auto index = WordIndex(kNetTypes, value);
+            if (!index) return fail(dashes + "net-type must be WEP, WPA or none, not " + Quoted(value));
+            fields.WiFiNetType = *index;
+            stored = true;
+        }
+        if (!stored && !value.empty()) {
+            if (name == "text") return fail("a text is only for kind text; " + kindWord + " takes its fields");
+            return fail(dashes + name + " does not apply to " + kindWord);
+        }
+    }
+    return fields;
+}
+
+// --- Parser ---------------------------------------------------------------------------
+
+TParseResult ParseArguments(std::span<const std::string> args)
+{
+    TParseResult result;
+    TCliOptions& o = result.Options;
+    auto fail = [&](std::string message) {
+        result.Action = TParseResult::Error;
+        result.Message = std::move(message);
+        return result;
+    };
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            if (o.Text) return fail("give the text as one argument (quote it)");
+            o.Text = arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const TOptionSpec* spec = nullptr;
+        std::optional<std::string_view> attached;  // value given in the same argument
+        std::string shown;                         // the option as written, for messages
+        if (arg.starts_with("--")) {
+            const std::string_view body = std::string_view(arg).substr(2);
+            const std::size_t eq = body.find('=');
+            const std::string_view name = body.substr(0, eq);
+            spec = FindLong(name);
+            if (spec == nullptr) return fail(UnknownLong(arg, name));
+            if (eq != std::string_view::npos) attached = body.substr(eq + 1);
+            shown = "--" + std::string(name);
+        } else {
+            spec = FindShort(arg[1]);
+            if (spec == nullptr) return fail("unknown option " + Quoted(arg.substr(0, 2)));
+            if (arg.size() > 2) attached = std::string_view(arg).substr(2);
+            shown = arg.substr(0, 2);
+        }
+        std::string_view value;
+        if (spec->Value == nullptr) {
+            if (attached) return fail(shown + " takes no value");
+        } else if (attached) {
+            value = *attached;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return fail(shown + " needs a value (" + spec->Value + ")");
+        }
+        const std::string_view name = spec->Long;
+        if (name == "help") {
+            result.Action = TParseResult::Help;
+            return result;
+        }
+        if (name == "version") {
+            result.Action = TParseResult::Version;
+            return result;
+        }
+        if (IsFieldOption(*spec)) {
+            o.Fields[spec->Long] = std::string(value);
+        } else if (std::string message = spec->Set(o, value); !message.empty()) {
+            return fail(message);
+        }
+    }
+
+    const bool toStdout = o.Output == "-";
+    if (!o.Batch.empty()) {
+        if (o.Text) return fail("--batch takes the texts from its CSV file, not from TEXT");
+        if (o.Matrix || o.Payload || o.Terminal != TTerminalStyle::None)
+            return fail("--batch writes picture files; --matrix, --payload and --terminal are for one symbol");
+        if (toStdout) return fail("--batch writes one file per row; -o names their folder, not '-'");
+        return result;
+    }
+    if (o.Kind != TContentKind::Text && o.Text)
+        return fail("TEXT is only for --kind text; give the fields of --kind " + std::string(KindName(o.Kind)) +
+                    " as options");
+    std::string error;
+    if (!FieldsOfKind(o.Kind, o.Fields, true, &error)) return fail(error);
+    if (toStdout && (o.Matrix || o.Payload || o.Terminal != TTerminalStyle::None))
+        return fail("-o - writes the picture to standard output; it cannot go with --matrix, --payload or --terminal");
+    if (!o.Output.empty() && !toStdout) {
+        const TPictureFormat named = FormatOfPath(o.Output);
+        if (named == TPictureFormat::None && o.Format == TPictureFormat::None)
+            return fail("--output must name a .png, .gif or .bmp file (or give --format), not " + Quoted(o.Output));
+        if (named != TPictureFormat::None && o.Format != TPictureFormat::None && named != o.Format)
+            return fail("--format " + std::string(FormatName(o.Format)) + " does not match the extension of " +
+                        Quoted(o.Output));
+    }
+    return result;
+}
+
+// --- Help -----------------------------------------------------------------------------
+
+std::string HelpText()
+{
+    std::string text =
+        "usage: ovistrel-cli [options] [TEXT | -]\n"
+        "       ovistrel-cli --batch FILE.csv [-o FOLDER] [options]\n"
+        "Makes a QR Code symbol of TEXT (or of standard input when TEXT is absent or '-')\n"
+        "or of the fields of a content kind, and writes it as a picture, draws it in the\n"
+        "terminal, or prints its modules.\n";
+    for (const TOptionSpec& spec : kOptionTable) {
+        if (spec.Section != nullptr) text += std::string("\n") + spec.Section + (*spec.Section ? "\n" : "");
+        std::string left = spec.Short != 0 ? std::string("  -") + spec.Short + ", " : std::string("      ");
+        left += std::string("--") + spec.Long;
+        if (spec.Value != nullptr) left += std::string(" ") + spec.Value;
+        if (left.size() < 30) left.resize(30, ' ');
+        else left += "\n" + std::string(30, ' ');
+        text += left + spec.Help + "\n";
+    }
+    text +=
+        "\nLong options are written in full; abbreviations are refused.\n"
+        "Batch: the CSV (RFC 4180) has a header row naming its columns: text or the\n"
+        "field options without dashes (ssid, password, net-type, ...), and optionally\n"
+        "kind and output. Every other option applies to every row. A row without an\n"
+        "output cell is named by its content and its row number.\n"
+        "\nExit status: 0 done, 1 the data does not fit, 2 bad usage or an invalid field,\n"
+        "3 an input or output error, 4 some batch rows failed (the others were written).\n";
+    return text;
+}
+
+std::vector<std::string> LongOptionNames()
+{
+    std::vector<std::string> names;
+    for (const TOptionSpec& spec : kOptionTable) names.push_back(std::string("--") + spec.Long);
+    return names;
+}

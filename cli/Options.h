@@ -1,0 +1,109 @@
+// The command line of ovistrel-cli as data: the options a run takes, the
+// parser that fills them from the arguments, and the help text. Pure
+// functions, no I/O and no exit, so tests and fuzzers call them directly.
+//
+// Adding an option: a member in TCliOptions, one row in kOptionTable
+// (Options.cpp) with its help line and a setter, and its use in the mode
+// that reads it. The help text, the unknown-option hints and the bash
+// completion's option list all come from the table.
+#pragma once
+
+#include "content/Content.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Exit status of every mode.
+enum TExitStatus : int {
+    kExitOk = 0,
+    kExitDoesNotFit = 1,    // the data does not fit one symbol
+    kExitUsage = 2,         // bad usage, an invalid field, nothing to encode
+    kExitIo = 3,            // input unreadable, output unwritable
+    kExitSomeRowsFailed = 4 // batch: some rows failed, the rest were written
+};
+
+enum class TTerminalStyle { None, Utf8, Ansi, Ascii };
+
+// Picture formats by name; the file's extension is the same word.
+enum class TPictureFormat { None, Png, Gif, Bmp };
+
+struct TCliOptions {
+    // Symbol
+    int Level = 0;            // 0 L, 1 M, 2 Q, 3 H
+    int MinVersion = 1;       // 1..40
+    bool Tilde = false;       // ~hex~ escapes in the text
+    // Picture
+    int Zoom = 3;             // pixels per module, 1..10
+    std::optional<std::uint32_t> Fore, Back;  // TColor 0x00BBGGRR
+    std::string Top, Bottom;  // captions
+    int Align = 2;            // 0 left, 1 right, 2 centre
+    std::string FontFamily;
+    double FontSize = 0;      // points; 0 keeps the component's font
+    // Content
+    TContentKind Kind = TContentKind::Text;
+    std::map<std::string, std::string> Fields;  // field option name -> value, kind applied later
+    std::optional<std::string> Text;            // the TEXT argument; absent or "-" reads standard input
+    // What to do
+    bool Matrix = false;      // print the module matrix
+    bool Payload = false;     // print the composed payload
+    std::string Output;       // -o FILE, "-" for standard output; in batch mode a folder
+    TPictureFormat Format = TPictureFormat::None;  // --format
+    TTerminalStyle Terminal = TTerminalStyle::None;
+    std::string Batch;        // --batch FILE.csv, "-" for standard input
+};
+
+struct TParseResult {
+    enum TAction { Run, Help, Version, Error } Action = Run;
+    TCliOptions Options;
+    std::string Message;      // the one-line cause, for Error
+};
+
+// Parses the arguments after the program name. Long options are written in
+// full (--name VALUE or --name=VALUE); abbreviations are refused with the
+// options they could mean. Short options take their value attached (-lH) or
+// as the next argument. "--" ends the options; "-" alone is the TEXT that
+// reads standard input. At most one TEXT. The kind may come anywhere: field
+// options are checked against it after the whole line is read.
+TParseResult ParseArguments(std::span<const std::string> args);
+
+// Field options by name (without dashes): the CSV column names of the batch
+// mode and the long options that fill a content field. "text" is the TEXT.
+bool IsFieldName(std::string_view name);
+
+// The fields of a kind from field values by name. A name that does not apply
+// to the kind is an error when its value is not empty (empty cells of other
+// kinds' columns are normal in a batch); url-standard and net-type must be
+// one of their words. On error the message names the field; `optionStyle`
+// writes it as --name, else as the bare column name.
+std::optional<TContentFields> FieldsOfKind(TContentKind kind, const std::map<std::string, std::string>& values,
+                                           bool optionStyle, std::string* error);
+
+// A kind by its command-line name (text, sms, phone, email, contact, url,
+// geo, wifi).
+std::optional<TContentKind> KindByName(std::string_view name);
+const char* KindName(TContentKind kind);
+
+// The format by its name or extension word, any letter case ("png").
+TPictureFormat FormatByName(std::string_view name);
+// The format named by the extension of the path's file name, or None.
+TPictureFormat FormatOfPath(std::string_view path);
+const char* FormatName(TPictureFormat format);
+
+// The option that fills a checked field, for messages ("--phone").
+const char* FieldOption(TField field);
+
+// --help, and the long option names (for completion scripts and hints).
+std::string HelpText();
+std::vector<std::string> LongOptionNames();
+
+// Strict readers of option values, shared with the batch columns. Each
+// returns nothing for anything but the exact form: no blanks, signs, radix
+// prefixes, exponents, nan or inf.
+std::optional<int> WholeNumber(std::string_view text, int low, int high);
+std::optional<std::uint32_t> WebColour(std::string_view text);  // RRGGBB or #RRGGBB -> 0x00BBGGRR
+std::optional<double> DecimalNumber(std::string_view text, double low, double high);  // 12 or 12.5

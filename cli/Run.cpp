@@ -1,0 +1,110 @@
+#include "cli/Run.h"
+
+#include "cli/Batch.h"
+#include "cli/Input.h"
+#include "cli/Output.h"
+#include "cli/Terminal.h"
+#include "encoder/QRCode.h"
+#include "image/Raster.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#ifndef OVISTREL_VERSION
+#define OVISTREL_VERSION "unknown"
+#endif
+
+int RunCli(std::span<const std::string> args, TCliStreams& io)
+{
+    const TParseResult parsed = ParseArguments(args);
+    switch (parsed.Action) {
+    case TParseResult::Error: return Fail(io, kExitUsage, parsed.Message);
+    case TParseResult::Help:
+        io.Out << HelpText();
+        io.Out.flush();
+        return kExitOk;
+    case TParseResult::Version:
+        io.Out << "ovistrel-cli " OVISTREL_VERSION "\n";
+        io.Out.flush();
+        return kExitOk;
+    case TParseResult::Run: break;
+    }
+    if (!parsed.Options.Batch.empty()) return RunBatch(parsed.Options, io);
+    return RunSingle(parsed.Options, io);
+}
+
+int RunSingle(const TCliOptions& options, TCliStreams& io)
+{
+    TCliOptions o = options;
+    // With nothing asked for, a terminal gets the symbol drawn; anything
+    // else would get text or bytes the user did not choose.
+    if (!o.Matrix && !o.Payload && o.Output.empty() && o.Terminal == TTerminalStyle::None) {
+        if (!io.OutIsTerminal)
+            return Fail(io, kExitUsage, "nothing to do: give -o FILE, -o -, --terminal, --matrix or --payload");
+        o.Terminal = TTerminalStyle::Utf8;
+    }
+
+    std::string error;
+    std::optional<TContentFields> fields = FieldsOfKind(o.Kind, o.Fields, true, &error);
+    if (!fields) return Fail(io, kExitUsage, error);
+    if (o.Kind == TContentKind::Text) {
+        if (o.Text && *o.Text != "-") {
+            fields->Memo = *o.Text;
+        } else {
+            errno = 0;
+            switch (ReadBounded(io.In, kMaxStandardInputBytes, fields->Memo)) {
+            case TReadStatus::Ok: break;
+            case TReadStatus::TooLarge:
+                return Fail(io, kExitUsage, "standard input holds more than 10 MiB, far more than a symbol holds");
+            case TReadStatus::Failed:
+                return Fail(io, kExitIo,
+                            std::string("cannot read standard input: ") + (errno ? std::strerror(errno) : "read error"));
+            }
+        }
+    }
+
+    const std::optional<std::string> text = ComposeText(o.Kind, *fields, true, &error);
+    if (!text) return Fail(io, kExitUsage, error);
+    if (o.Payload) {
+        io.Out << *text << "\n";
+        io.Out.flush();
+        if (!o.Matrix && o.Output.empty() && o.Terminal == TTerminalStyle::None) return kExitOk;
+    }
+
+    if ((!o.Top.empty() || !o.Bottom.empty()) && io.LoadCaptionFonts) io.LoadCaptionFonts();
+    auto code = std::make_unique<TQRCode>();
+    ConfigureSymbol(*code, o);
+    code->SetData(*text);
+    TRaster& raster = code->RenderBitmap();
+    if (!code->Completed()) return Fail(io, kExitDoesNotFit, DoesNotFitMessage(*code));
+
+    auto isDark = [&](int r, int c) { return code->IsDark(r, c); };
+    if (o.Matrix) {
+        io.Out << "version " << code->ActualVersion() << " mask " << code->ActualMask() << "\n";
+        const int n = code->Size();
+        std::string line(static_cast<std::size_t>(n) + 1, '\n');
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) line[static_cast<std::size_t>(c)] = isDark(r, c) ? '1' : '0';
+            io.Out << line;
+        }
+    }
+    if (o.Terminal != TTerminalStyle::None) {
+        // Colour escapes only where a terminal reads them, and not when the
+        // user asked for none.
+        const bool colours = io.OutIsTerminal && std::getenv("NO_COLOR") == nullptr;
+        io.Out << RenderTerminal(o.Terminal, code->Size(), isDark, colours || o.Terminal == TTerminalStyle::Ansi);
+    }
+    io.Out.flush();
+    if (!o.Output.empty()) {
+        const bool toStdout = o.Output == "-";
+        TPictureFormat format = o.Format;
+        if (format == TPictureFormat::None) format = toStdout ? TPictureFormat::Png : FormatOfPath(o.Output);
+        const bool written = toStdout ? WritePictureStream(raster, format, io.Out, &error)
+                                      : WritePictureFile(raster, format, o.Output, &error);
+        if (!written) return Fail(io, kExitIo, error);
+    }
+    if (!io.Out) return Fail(io, kExitIo, "cannot write to standard output");
+    return kExitOk;
+}

@@ -1,0 +1,42 @@
+// What the single-symbol and batch modes share: the component set up from
+// the options, the payload from the fields, and the messages of a failure.
+#pragma once
+
+#include "cli/Options.h"
+
+#include <functional>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+class TQRCode;
+
+// The streams and facts of the process a run talks to; tests pass their own.
+struct TCliStreams {
+    std::istream& In;
+    std::ostream& Out;
+    std::ostream& Err;
+    bool OutIsTerminal = false;
+    bool ErrIsTerminal = false;
+    // Called once before the first caption is drawn: the caption fonts need
+    // more of the system than a plain symbol does.
+    std::function<void()> LoadCaptionFonts;
+};
+
+// "ovistrel-cli: " + message + newline on the error stream; returns status.
+int Fail(TCliStreams& io, int status, const std::string& message);
+
+// Applies the level, version, escapes, zoom, colours and captions.
+void ConfigureSymbol(TQRCode& code, const TCliOptions& options);
+
+// The payload of the fields, or the reason there is none: the invalid fields
+// ("missing or invalid: --phone, --email"; column names when not
+// optionStyle) or "nothing to encode" for an empty payload.
+std::optional<std::string> ComposeText(TContentKind kind, const TContentFields& fields, bool optionStyle,
+                                       std::string* error);
+
+// After a run that did not complete: how much data there was and how much a
+// symbol holds at the level, in the unit its characters allow ("the data
+// does not fit: 7090 digits; at most 7089 fit at level L").
+std::string DoesNotFitMessage(TQRCode& code);

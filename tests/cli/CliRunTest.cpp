@@ -1,0 +1,394 @@
+// ovistrel-cli's units called in the process: the exit status and message of
+// every kind of command line, the terminal drawings read back into modules,
+// bounded reading of standard input, and batch mode end to end.
+#include "cli/Input.h"
+#include "cli/Run.h"
+#include "cli/Terminal.h"
+#include "tests/support/Decode.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TResult {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+TResult RunTool(const std::vector<std::string>& args, const std::string& input = "", bool outIsTerminal = false)
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    TCliStreams io{in, out, err, outIsTerminal, false, {}};
+    TResult result;
+    result.Status = RunCli(args, io);
+    result.Out = out.str();
+    result.Err = err.str();
+    return result;
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// A scratch folder per test, removed afterwards.
+class TScratch {
+public:
+    TScratch() : FPath(fs::temp_directory_path() / ("ovistrel-cli-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::remove_all(FPath);
+        fs::create_directories(FPath);
+    }
+    ~TScratch() { fs::remove_all(FPath); }
+    std::string operator/(const std::string& name) const { return (FPath / name).string(); }
+    const fs::path& Path() const { return FPath; }
+
+private:
+    fs::path FPath;
+};
+
+TEST(CliRun, ExitStatusAndMessage)
+{
+    TScratch dir;
+    const std::string png = dir / "x.png";
+    struct TCase {
+        std::vector<std::string> Args;
+        std::string Input;
+        int Status;
+        std::string FirstLine;  // of standard output on success, of the error stream otherwise
+    };
+    const TCase cases[] = {
+        // Conventions
+        {{"--help"}, "", 0, "usage: ovistrel-cli [options] [TEXT | -]"},
+        {{"-h"}, "", 0, "usage: ovistrel-cli [options] [TEXT | -]"},
+        {{"--version"}, "", 0, "ovistrel-cli " OVISTREL_TEST_VERSION},
+        {{"--payload", "--ssid", "Cafe", "--kind=wifi"}, "", 0, "WIFI:S:Cafe;T:WEP;;"},
+        {{"--kind", "phone", "--phone=+1 555", "--payload"}, "", 0, "TEL:+1555"},
+        {{"--payload", "-"}, "from standard input", 0, "from standard input"},
+        {{"--payload", "--", "-v"}, "", 0, "-v"},
+        // 1: the data does not fit, with how much fits in the unit of the text
+        {{"--matrix", std::string(2954, 'a')}, "", 1, "ovistrel-cli: the data does not fit: 2954 bytes; at most 2953 fit at level L"},
+        {{"--matrix", "-l", "H", std::string(3058, '7')}, "", 1, "ovistrel-cli: the data does not fit: 3058 digits; at most 3057 fit at level H"},
+        {{"--matrix", "-lq"}, std::string(2421, 'A'), 1, "ovistrel-cli: the data does not fit: 2421 characters; at most 2420 fit at level Q"},
+        // 2: nothing to encode, pictures and matrix alike
+        {{"--matrix", ""}, "", 2, "ovistrel-cli: nothing to encode"},
+        {{"--matrix"}, "", 2, "ovistrel-cli: nothing to encode"},
+        {{"-o", png, ""}, "", 2, "ovistrel-cli: nothing to encode"},
+        // 2: options and values
+        {{"--kin", "wifi"}, "", 2, "ovistrel-cli: unknown option '--kin' (options are written in full; did you mean --kind?)"},
+        {{"--b", "x.csv"}, "", 2, "ovistrel-cli: unknown option '--b' (options are written in full; did you mean --batch, --bg, --bottom?)"},
+        {{"--bogus"}, "", 2, "ovistrel-cli: unknown option '--bogus'"},
+        {{"-x"}, "", 2, "ovistrel-cli: unknown option '-x'"},
+        {{"--matrix=yes", "a"}, "", 2, "ovistrel-cli: --matrix takes no value"},
+        {{"--matrix", "-l"}, "", 2, "ovistrel-cli: -l needs a value (L|M|Q|H)"},
+        {{"--matrix", "-l", "X", "a"}, "", 2, "ovistrel-cli: --level must be L, M, Q or H, not 'X'"},
+        {{"--matrix", "-v", " 5", "a"}, "", 2, "ovistrel-cli: --min-version must be a whole number from 1 to 40, not ' 5'"},
+        {{"--matrix", "-v", "+5", "a"}, "", 2, "ovistrel-cli: --min-version must be a whole number from 1 to 40, not '+5'"},
+        {{"--matrix", "-v41", "a"}, "", 2, "ovistrel-cli: --min-version must be a whole number from 1 to 40, not '41'"},
+        {{"--matrix", "-z", "0", "a"}, "", 2, "ovistrel-cli: --zoom must be a whole number from 1 to 10, not '0'"},
+        {{"--matrix", "--fg", "-00001", "a"}, "", 2, "ovistrel-cli: --fg must be a colour RRGGBB of six hex digits, not '-00001'"},
+        {{"--matrix", "--fg", "0x1234", "a"}, "", 2, "ovistrel-cli: --fg must be a colour RRGGBB of six hex digits, not '0x1234'"},
+        {{"--matrix", "--bg", " FFFFF", "a"}, "", 2, "ovistrel-cli: --bg must be a colour RRGGBB of six hex digits, not ' FFFFF'"},
+        {{"--matrix", "--font-size", "nan", "a"}, "", 2, "ovistrel-cli: --font-size must be a size from 1 to 500 points, not 'nan'"},
+        {{"--matrix", "--font-size", "1e2", "a"}, "", 2, "ovistrel-cli: --font-size must be a size from 1 to 500 points, not '1e2'"},
+        {{"--matrix", "--font-size", "500.5", "a"}, "", 2, "ovistrel-cli: --font-size must be a size from 1 to 500 points, not '500.5'"},
+        {{"--matrix", "two", "texts"}, "", 2, "ovistrel-cli: give the text as one argument (quote it)"},
+        {{"--ssid", "Cafe", "--payload"}, "", 2, "ovistrel-cli: --ssid does not apply to --kind text"},
+        {{"--kind", "wifi", "--ssid", "N", "--net-type", "WPA2", "--payload"}, "", 2, "ovistrel-cli: --net-type must be WEP, WPA or none, not 'WPA2'"},
+        {{"--kind", "sms", "--payload"}, "", 2, "ovistrel-cli: missing or invalid: --phone"},
+        {{"--kind", "geo", "--latitude", "x", "--payload"}, "", 2, "ovistrel-cli: missing or invalid: --latitude, --longitude"},
+        {{"--kind", "url", "--url", "u", "hello"}, "", 2, "ovistrel-cli: TEXT is only for --kind text; give the fields of --kind url as options"},
+        {{"--kind", "nonsense"}, "", 2, "ovistrel-cli: --kind must be one of text, sms, phone, email, contact, url, geo, wifi, not 'nonsense'"},
+        {{"a"}, "", 2, "ovistrel-cli: nothing to do: give -o FILE, -o -, --terminal, --matrix or --payload"},
+        {{"-o", dir / "x.jpg", "a"}, "", 2, "ovistrel-cli: --output must name a .png, .gif or .bmp file (or give --format), not '" + dir / "x.jpg" + "'"},
+        {{"-o", png, "--format", "gif", "a"}, "", 2, "ovistrel-cli: --format gif does not match the extension of '" + png + "'"},
+        {{"-o", "-", "--matrix", "a"}, "", 2, "ovistrel-cli: -o - writes the picture to standard output; it cannot go with --matrix, --payload or --terminal"},
+        {{"-t", "sixel", "a"}, "", 2, "ovistrel-cli: --terminal must be utf8, ansi or ascii, not 'sixel'"},
+        {{"--batch", "-", "hello"}, "", 2, "ovistrel-cli: --batch takes the texts from its CSV file, not from TEXT"},
+        {{"--batch", "-"}, "", 2, "ovistrel-cli: the CSV file is empty; its first row must name the columns"},
+        {{"--batch", "-", "-o", dir.Path().string()}, "text,colour\n", 2, "ovistrel-cli: unknown column 'colour' in the CSV header; columns are text, kind, output and the field options without dashes (ssid, password, ...)"},
+        // 3: input and output
+        {{"-o", dir / "missing/x.png", "a"}, "", 3, "ovistrel-cli: Cannot write \"" + dir / "missing/x.png" + "\": No such file or directory"},
+        {{"--batch", dir / "none.csv"}, "", 3, "ovistrel-cli: cannot read '" + dir / "none.csv" + "': No such file or directory"},
+        {{"--batch", "-", "-o", dir / "none"}, "text\na\n", 3, "ovistrel-cli: cannot write into '" + dir / "none" + "': no such folder"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Args[0] + " " + c.Args.back().substr(0, 20));
+        const TResult r = RunTool(c.Args, c.Input);
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(FirstLine(c.Status == 0 ? r.Out : r.Err), c.FirstLine);
+        if (c.Status != 0) {
+            EXPECT_EQ(r.Out, "");
+        }
+    }
+    // Nothing half-written is left by the refused runs.
+    EXPECT_FALSE(fs::exists(png));
+}
+
+// An endless standard input: reading stops just past 10 MiB.
+class TEndless : public std::streambuf {
+public:
+    std::size_t Given = 0;
+
+protected:
+    int_type underflow() override
+    {
+        FChunk.assign(4096, '7');
+        Given += FChunk.size();
+        setg(FChunk.data(), FChunk.data(), FChunk.data() + FChunk.size());
+        return traits_type::to_int_type('7');
+    }
+
+private:
+    std::string FChunk;
+};
+
+// A standard input whose reading fails.
+class TBroken : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::ios_base::failure("EIO"); }
+};
+
+TEST(CliRun, StandardInputIsReadOnlyAsFarAsItCanBeUsed)
+{
+    TEndless endless;
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    TCliStreams io{in, out, err, false, false, {}};
+    const std::vector<std::string> args = {"--matrix"};
+    EXPECT_EQ(RunCli(args, io), kExitUsage);
+    EXPECT_EQ(err.str(), "ovistrel-cli: standard input holds more than 10 MiB, far more than a symbol holds\n");
+    EXPECT_LE(endless.Given, kMaxStandardInputBytes + 2 * 65536);
+
+    TBroken broken;
+    std::istream bad(&broken);
+    std::ostringstream out2, err2;
+    TCliStreams io2{bad, out2, err2, false, false, {}};
+    EXPECT_EQ(RunCli(args, io2), kExitIo);
+    EXPECT_EQ(FirstLine(err2.str()).rfind("ovistrel-cli: cannot read standard input", 0), 0u);
+}
+
+// --matrix rows of 0 and 1 under "version V mask M".
+std::vector<std::string> MatrixRows(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> rows;
+    while (std::getline(in, line)) rows.push_back(line);
+    return rows;
+}
+
+std::string WithoutEscapes(const std::string& text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\x1b') {
+            i = text.find('m', i);
+            continue;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+// The terminal text read back into module rows, the quiet zone included.
+std::vector<std::string> ReadTerminal(const std::string& text, TTerminalStyle style)
+{
+    std::vector<std::string> rows;
+    std::istringstream in(WithoutEscapes(text));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (style == TTerminalStyle::Ascii) {
+            std::string row;
+            for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
+                EXPECT_EQ(line[i], line[i + 1]);
+                row += line[i] == '#' ? '1' : '0';
+            }
+            rows.push_back(row);
+            continue;
+        }
+        std::string upper, lower;
+        for (std::size_t i = 0; i < line.size();) {
+            const std::string_view rest = std::string_view(line).substr(i);
+            if (rest.starts_with(" ")) upper += '0', lower += '0', i += 1;
+            else if (rest.starts_with("\u2580")) upper += '1', lower += '0', i += 3;
+            else if (rest.starts_with("\u2584")) upper += '0', lower += '1', i += 3;
+            else if (rest.starts_with("\u2588")) upper += '1', lower += '1', i += 3;
+            else {
+                ADD_FAILURE() << "unexpected byte in line: " << line;
+                return rows;
+            }
+        }
+        rows.push_back(upper);
+        rows.push_back(lower);
+    }
+    return rows;
+}
+
+TEST(CliRun, TerminalDrawingsReadBackToTheMatrix)
+{
+    const std::vector<std::string> texts = {"HELLO", "https://example.org/a/longer/path?with=query", std::string(300, 'x')};
+    for (const std::string& text : texts) {
+        const auto matrix = MatrixRows(RunTool({"--matrix", text}).Out);
+        const int side = static_cast<int>(matrix.size()) + 2 * kQuietModules;
+        struct TStyle {
+            std::vector<std::string> Args;
+            bool Terminal;
+            TTerminalStyle Style;
+        };
+        const TStyle styles[] = {
+            {{"-t", "utf8"}, false, TTerminalStyle::Utf8},
+            {{"--terminal=utf8"}, true, TTerminalStyle::Utf8},  // with colour escapes
+            {{}, true, TTerminalStyle::Utf8},                    // the default on a terminal
+            {{"-t", "ascii"}, false, TTerminalStyle::Ascii},
+            {{"-t", "ansi"}, false, TTerminalStyle::Ascii},      // read back below by colour
+        };
+        for (const TStyle& s : styles) {
+            SCOPED_TRACE(text.substr(0, 10) + " " + (s.Args.empty() ? "default" : s.Args.back()));
+            std::vector<std::string> args = s.Args;
+            args.push_back(text);
+            TResult r = RunTool(args, "", s.Terminal);
+            ASSERT_EQ(r.Status, 0);
+            if (s.Args.size() == 2 && s.Args[1] == "ansi") {
+                // Dark cells on black, light on white: turn them into ## for the reader.
+                std::string ascii;
+                bool dark = false;
+                for (std::size_t i = 0; i < r.Out.size(); ++i) {
+                    if (r.Out.compare(i, 5, "\x1b[40m") == 0) dark = true, i += 4;
+                    else if (r.Out.compare(i, 6, "\x1b[107m") == 0) dark = false, i += 5;
+                    else if (r.Out.compare(i, 4, "\x1b[0m") == 0) i += 3;
+                    else ascii += r.Out[i] == ' ' && dark ? '#' : r.Out[i];
+                }
+                r.Out = ascii;
+            }
+            std::vector<std::string> rows = ReadTerminal(r.Out, s.Style);
+            // A half-block line holds two rows; the last one of an odd side is padding.
+            ASSERT_EQ(static_cast<int>(rows.size()), s.Style == TTerminalStyle::Utf8 ? side + 1 : side);
+            if (s.Style == TTerminalStyle::Utf8) {
+                EXPECT_EQ(rows.back(), std::string(static_cast<std::size_t>(side), '0'));
+                rows.pop_back();
+            }
+            for (int y = 0; y < side; ++y) {
+                ASSERT_EQ(static_cast<int>(rows[static_cast<std::size_t>(y)].size()), side);
+                const int r0 = y - kQuietModules;
+                const bool inside = r0 >= 0 && r0 < static_cast<int>(matrix.size());
+                const std::string expected = inside ? "0000" + matrix[static_cast<std::size_t>(r0)] + "0000"
+                                                    : std::string(static_cast<std::size_t>(side), '0');
+                EXPECT_EQ(rows[static_cast<std::size_t>(y)], expected) << "row " << y;
+            }
+        }
+    }
+}
+
+// Half blocks pair row 2k with row 2k+1, whatever the parity of the side:
+// each module is marked with its own row, so a shift by one shows at once.
+TEST(CliRun, HalfBlockRowsPairAtOddAndEvenSides)
+{
+    for (int size : {1, 2, 3, 4, 21}) {
+        SCOPED_TRACE(size);
+        // Dark exactly where row and column have the same parity, plus the
+        // whole last row: a pattern that tells every row from its neighbour.
+        auto dark = [size](int r, int c) { return (r + c) % 2 == 0 || r == size - 1; };
+        const std::string text = RenderTerminal(TTerminalStyle::Utf8, size, dark, false);
+        const auto rows = ReadTerminal(text, TTerminalStyle::Utf8);
+        const int side = size + 2 * kQuietModules;
+        ASSERT_EQ(static_cast<int>(rows.size()), (side + 1) / 2 * 2);
+        for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+            for (int x = 0; x < side; ++x) {
+                const int r = y - kQuietModules, c = x - kQuietModules;
+                const bool expected = r >= 0 && r < size && c >= 0 && c < size && dark(r, c);
+                ASSERT_EQ(rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '1', expected)
+                    << "row " << y << " column " << x;
+            }
+    }
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CliRun, BatchWritesEveryGoodRowAndNamesEveryBadOne)
+{
+    TScratch dir;
+    // Quoted cells with commas, a doubled quote and a line break; a row that
+    // misses a required field, one with a column too few, an unknown kind.
+    const std::string csv =
+        "kind,ssid,password,net-type,text,output\r\n"
+        "wifi,\"Cafe, Corner\",\"pa\"\"ss\",WPA,,\r\n"
+        "text,,,,\"line one\nline two, with a comma\",greeting.gif\r\n"
+        "wifi,,secret,WPA,,\r\n"
+        "text,,,,only five cells\r\n"
+        ",,,,\"say \"\"hi\"\"\",\r\n"
+        "fax,,,,,\r\n"
+        "text,,,,\"" + std::string(3000, 'z') + "\",\r\n";
+    const std::string path = dir / "rows.csv";
+    std::ofstream(path, std::ios::binary) << csv;
+    const fs::path out = dir.Path() / "out";
+    fs::create_directory(out);
+
+    const TResult r = RunTool({"--batch", path, "-o", out.string(), "-z", "2"});
+    EXPECT_EQ(r.Status, kExitSomeRowsFailed);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err,
+              "ovistrel-cli: row 3: missing or invalid: ssid\n"
+              "ovistrel-cli: row 4: 5 fields where the header names 6\n"
+              "ovistrel-cli: row 6: kind must be one of text, sms, phone, email, contact, url, geo, wifi, not 'fax'\n"
+              "ovistrel-cli: row 7: the data does not fit: 3000 bytes; at most 2953 fit at level L\n"
+              "ovistrel-cli: 4 of 7 rows failed; the others were written\n");
+
+    // The written pictures, by the output cell or by the proposal and row number.
+    const std::map<std::string, std::string> expected = {
+        {"WIFI_Cafe,_Corner-1.png", "WIFI:S:Cafe\\, Corner;T:WPA;P:pa\\\"ss;;"},
+        {"greeting.gif", "line one\nline two, with a comma"},
+        {"say_hi-5.png", "say \"hi\""},
+    };
+    std::set<std::string> written;
+    for (const auto& entry : fs::directory_iterator(out)) written.insert(entry.path().filename().string());
+    std::set<std::string> names;
+    for (const auto& [name, payload] : expected) names.insert(name);
+    EXPECT_EQ(written, names);
+    for (const auto& [name, payload] : expected) {
+        SCOPED_TRACE(name);
+        const QImage picture(QString::fromStdString((out / name).string()));
+        ASSERT_FALSE(picture.isNull());
+        const auto decoded = DecodeImage(picture);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Bytes, payload);
+    }
+    // The format follows the output cell's extension.
+    EXPECT_EQ(ReadFile((out / "greeting.gif").string()).substr(0, 3), "GIF");
+}
+
+// Options of the command line apply to every row; the row's cells win.
+TEST(CliRun, BatchRowsTakeTheCommandLineOptions)
+{
+    TScratch dir;
+    const std::string csv = "ssid,net-type,output\nHome,,home.png\nWork,WEP,work.bmp\n";
+    const TResult r = RunTool({"--batch", "-", "-o", dir.Path().string(), "--kind", "wifi", "--net-type", "WPA", "-l", "H"}, csv);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const struct {
+        const char* Name;
+        const char* Payload;
+    } cases[] = {{"home.png", "WIFI:S:Home;T:WPA;;"}, {"work.bmp", "WIFI:S:Work;T:WEP;;"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto decoded = DecodeImage(QImage(QString::fromStdString(dir / c.Name)));
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Bytes, c.Payload);
+        EXPECT_EQ(decoded->ECLevel, "H");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The CSV reader against RFC 4180's own examples and the ways spreadsheets
+// and hand-edited files break them.
+#include "cli/Csv.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TReadBack {
+    std::vector<std::string> Fields;
+    long Line;
+    std::string Error;
+};
+
+std::vector<TReadBack> ReadAll(const std::string& text)
+{
+    std::istringstream in(text);
+    TCsvReader reader(in);
+    TCsvRecord record;
+    std::vector<TReadBack> records;
+    while (reader.Next(record)) records.push_back({record.Fields, record.Line, record.Error});
+    return records;
+}
+
+TEST(Csv, RecordsAsRfc4180WritesThem)
+{
+    using R = std::vector<TReadBack>;
+    struct TCase {
+        const char* Name;
+        std::string Input;
+        R Expected;
+    };
+    const TCase cases[] = {
+        {"crlf and last line without break", "a,b\r\nc,d", R{{{"a", "b"}, 1, ""}, {{"c", "d"}, 2, ""}}},
+        {"lf only, empty fields", "a,,\n,\n", R{{{"a", "", ""}, 1, ""}, {{"", ""}, 2, ""}}},
+        {"quotes hold commas, breaks and doubled quotes",
+         "\"x, y\",\"line1\r\nline2\",\"say \"\"hi\"\"\"\r\nnext,1\r\n",
+         R{{{"x, y", "line1\r\nline2", "say \"hi\""}, 1, ""}, {{"next", "1"}, 3, ""}}},
+        {"empty quoted field", "\"\",b\n", R{{{"", "b"}, 1, ""}}},
+        {"blank lines skipped, lines still counted", "a\n\n\r\nb\n", R{{{"a"}, 1, ""}, {{"b"}, 4, ""}}},
+        {"byte-order mark dropped", "\xEF\xBB\xBFtext\nx\n", R{{{"text"}, 1, ""}, {{"x"}, 2, ""}}},
+        {"spaces belong to the field", " a , b \n", R{{{" a ", " b "}, 1, ""}}},
+        {"lone CR ends a record", "a\rb\r", R{{{"a"}, 1, ""}, {{"b"}, 2, ""}}},
+        {"empty input", "", R{}},
+        // Malformed records end where the rules say, so the next one reads.
+        {"quote inside an unquoted field", "ab\"c,d\nok\n",
+         R{{{"ab\"c", "d"}, 1, "a quote inside a field that does not begin with one"}, {{"ok"}, 2, ""}}},
+        {"text after a closing quote", "\"ab\"c,d\nok\n",
+         R{{{"abc", "d"}, 1, "text after the closing quote of a field"}, {{"ok"}, 2, ""}}},
+        {"quoted field open at the end", "ok\n\"abc\n", R{{{"ok"}, 1, ""}, {{"abc\n"}, 2, "a quoted field is not closed"}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const R got = ReadAll(c.Input);
+        ASSERT_EQ(got.size(), c.Expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].Fields, c.Expected[i].Fields);
+            EXPECT_EQ(got[i].Line, c.Expected[i].Line);
+            EXPECT_EQ(got[i].Error, c.Expected[i].Error);
+        }
+    }
+}
+
+// A record past the size limit is dropped whole without being kept in
+// memory, and the reader goes on after it.
+TEST(Csv, OverlongRecordIsReportedAndSkipped)
+{
+    const std::string input = "a\n\"" + std::string(TCsvReader::kMaxRecordBytes + 10, 'x') + "\",y\nb\n";
+    const auto got = ReadAll(input);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_TRUE(got[1].Fields.empty());
+    EXPECT_EQ(got[1].Error, "the row is longer than 1 MiB");
+    EXPECT_EQ(got[2].Fields, std::vector<std::string>{"b"});
+}
+
+}  // namespace
