@@ -9,12 +9,14 @@
 #include "app/RadioGroup.h"
 #include "app/UrlButtons.h"
 #include "encoder/QRCode.h"
+#include "encoder/VersionTable.h"
 #include "image/QtFont.h"
 #include "image/Raster.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +38,69 @@ const char* const kCopyright = "Copyright (C) 2024 Karnwell Software";
 std::string MemoText(const QPlainTextEdit* memo)
 {
     return memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")).toStdString();
+}
+
+// What the status bar says when the data does not fit even version 40, e.g.
+// "Too long: 7090 digits; at most 7089 fit at level L". The unit is that of
+// the densest mode all of the data can go in; UTF-8 bytes otherwise.
+QString TooLongText(const std::string& bytes, int level)
+{
+    static const TVersionTable table = [] {
+        TVersionTable t;
+        InitVersionTable(t);
+        return t;
+    }();
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isAlnum = [&](char c) {
+        return isDigit(c) || (c >= 'A' && c <= 'Z') || std::string_view(" $%*+-./:").find(c) != std::string_view::npos;
+    };
+    int mode = 2;
+    const char* unit = QT_TRANSLATE_NOOP("TQRDialog", "bytes");
+    if (!bytes.empty() && std::all_of(bytes.begin(), bytes.end(), isDigit)) {
+        mode = 0;
+        unit = QT_TRANSLATE_NOOP("TQRDialog", "digits");
+    } else if (!bytes.empty() && std::all_of(bytes.begin(), bytes.end(), isAlnum)) {
+        mode = 1;
+        unit = QT_TRANSLATE_NOOP("TQRDialog", "characters");
+    }
+    const int limit = table[kMaxVersion].Levels[static_cast<size_t>(level & 3)].Capacity[static_cast<size_t>(mode)];
+    return TQRDialog::tr("Too long: %1 %2; at most %3 fit at level %4")
+        .arg(bytes.size())
+        .arg(TQRDialog::tr(unit))
+        .arg(limit)
+        .arg(QLatin1Char("LMQH"[level & 3]));
+}
+
+// The file types of the save dialog, in its order; also the list the window
+// gives when a name's extension is none of them.
+struct TSaveFormat {
+    const char* Filter;  // dialog text
+    const char* Name;
+    const char* Suffix;
+};
+constexpr TSaveFormat kSaveFormats[] = {
+    {QT_TRANSLATE_NOOP("TQRDialog", "Bitmaps (*.bmp)"), "BMP", "bmp"},
+    {QT_TRANSLATE_NOOP("TQRDialog", "GIF Image (*.gif)"), "GIF", "gif"},
+    {QT_TRANSLATE_NOOP("TQRDialog", "PNG Image (*.png)"), "PNG", "png"},
+};
+
+// "BMP (.bmp), GIF (.gif), PNG (.png)"
+QString WritableFormats()
+{
+    QStringList names;
+    for (const TSaveFormat& format : kSaveFormats)
+        names << QStringLiteral("%1 (.%2)").arg(QLatin1String(format.Name), QLatin1String(format.Suffix));
+    return names.join(QLatin1String(", "));
+}
+
+// "* Phone number :" names the field "Phone number".
+QString FieldCaption(const QLabel* label)
+{
+    QString text = label->text();
+    text.remove(QLatin1Char('&'));
+    text.remove(QLatin1Char('*'));
+    text.remove(QLatin1Char(':'));
+    return text.trimmed();
 }
 
 }  // namespace
@@ -144,15 +209,41 @@ void TQRDialog::KeepOnScreen()
 void TQRDialog::QRCodeChange()
 {
     const TRaster& raster = FQRCode->RenderBitmap();
+    // A run that did not get through leaves the raster as it was: the last
+    // good picture stays in view, marked as not matching the form.
     BarImage->SetPicture(raster.Image());
-    const QSize size = BarImage->Picture().size();
-    // Characters of the text, not the UTF-8 bytes that get encoded.
-    const auto length = QString::fromStdString(FQRCode->Data()).toUcs4().size();
-    StatusPanels[0]->setText(tr(" Image Size, pix: %1 x %2").arg(size.width()).arg(size.height()));
-    StatusPanels[1]->setText(tr("Text Length: %1").arg(length));
-    StatusPanels[2]->setText(tr("Actual Version: %1").arg(FQRCode->ActualVersion()));
+    BarImage->SetStale(PictureStale());
+    ShowStatus();
     UpdateActions();
     emit PictureShown();
+}
+
+bool TQRDialog::PictureStale() const
+{
+    return FQRCode->HasData() && !FQRCode->Completed();
+}
+
+void TQRDialog::ShowStatus()
+{
+    const QSize size = BarImage->Picture().size();
+    QString texts[spPanelCount];
+    texts[spImageSize] = tr(" Image Size, pix: %1 x %2").arg(size.width()).arg(size.height());
+    if (PictureStale()) {
+        texts[spTextLength] = TooLongText(FQRCode->GetPreparedText(), FQRCode->ECLevel());
+        texts[spVersion] = tr("Actual Version: -");
+    } else {
+        if (!FInvalidFields.isEmpty())
+            texts[spTextLength] = (FInvalidFields.size() == 1 ? tr("Check the field: %1") : tr("Check the fields: %1"))
+                                      .arg(FInvalidFields.join(QLatin1String(", ")));
+        else  // characters of the text, not the UTF-8 bytes that get encoded
+            texts[spTextLength] = tr("Text Length: %1").arg(QString::fromStdString(FQRCode->Data()).toUcs4().size());
+        texts[spVersion] = tr("Actual Version: %1").arg(FQRCode->ActualVersion());
+    }
+    for (int i = 0; i < spPanelCount; ++i) {
+        StatusPanels[i]->setText(texts[i]);
+        // A panel narrower than its text still tells it on hover.
+        StatusPanels[i]->setToolTip(texts[i]);
+    }
 }
 
 void TQRDialog::KindMenuChange()
@@ -181,7 +272,11 @@ void TQRDialog::DoDataChange()
 
     const auto kind = static_cast<TContentKind>(Notebook->currentIndex());
     const TPayload payload = ComposePayload(kind, ReadFields(), LocaleDecimalSeparator());
-    for (const TFieldVerdict& check : payload.Checks) MarkLabel(FieldLabel(check.Field), check.Valid);
+    FInvalidFields.clear();
+    for (const TFieldVerdict& check : payload.Checks) {
+        MarkLabel(FieldLabel(check.Field), check.Valid);
+        if (!check.Valid && FieldLabel(check.Field)) FInvalidFields << FieldCaption(FieldLabel(check.Field));
+    }
     FQRCode->SetData(payload.Valid ? payload.Data : std::string());
 }
 
@@ -328,46 +423,56 @@ void TQRDialog::UpdateActions()
     acPrintUpdate();
 }
 
+// A picture that no longer matches the form is never handed on.
 void TQRDialog::acSaveUpdate()
 {
-    acSave->setEnabled(FQRCode->HasData() && HasPicture());
+    acSave->setEnabled(FQRCode->HasData() && HasPicture() && !PictureStale());
 }
 
 void TQRDialog::acCopyUpdate()
 {
-    acCopy->setEnabled(FQRCode->HasData() && HasPicture());
+    acCopy->setEnabled(FQRCode->HasData() && HasPicture() && !PictureStale());
 }
 
 void TQRDialog::acPrintUpdate()
 {
-    acPrint->setEnabled(FHasPrinter && FQRCode->HasData() && HasPicture());
+    acPrint->setEnabled(FHasPrinter && FQRCode->HasData() && HasPicture() && !PictureStale());
 }
 
 void TQRDialog::acSaveExecute()
 {
-    if (!HasPicture()) return;
+    if (!HasPicture() || PictureStale()) return;
     TSaveFileRequest request;
     request.Title = acSave->text();
     request.FileName = QString::fromStdString(SuggestFileName(Notebook->currentIndex(), ReadFields()));
-    request.Filters = QStringList{tr("Bitmaps (*.bmp)"), tr("GIF Image (*.gif)"), tr("PNG Image (*.png)")};
+    for (const TSaveFormat& format : kSaveFormats) request.Filters << tr(format.Filter);
     request.FilterIndex = FFilterIndex;
     request.DefaultSuffix = QStringLiteral("png");
     const std::optional<TSaveFileAnswer> answer = FDialogs->GetSaveFileName(this, request);
     if (!answer) return;
     FFilterIndex = answer->FilterIndex;
-    // The extension alone chooses the writer; any other writes nothing.
+    // The extension alone chooses the writer; any other writes nothing, but
+    // says so rather than leave the user looking for a file.
     QString error;
-    if (SaveImage(Picture(), answer->FileName, &error) == TSaveResult::Failed) FDialogs->ErrorBox(this, error);
+    switch (SaveImage(Picture(), answer->FileName, &error)) {
+    case TSaveResult::Written: break;
+    case TSaveResult::Failed: FDialogs->ErrorBox(this, error); break;
+    case TSaveResult::UnknownExtension:
+        FDialogs->ErrorBox(this, tr("Nothing was saved: %1 does not end in the extension of a format this program "
+                                    "writes.\nWritable formats: %2.")
+                                     .arg(QDir::toNativeSeparators(answer->FileName), WritableFormats()));
+        break;
+    }
 }
 
 void TQRDialog::acCopyExecute()
 {
-    if (HasPicture()) CopyImageToClipboard(Picture());
+    if (HasPicture() && !PictureStale()) CopyImageToClipboard(Picture());
 }
 
 void TQRDialog::acPrintExecute()
 {
-    if (!HasPicture()) return;
+    if (!HasPicture() || PictureStale()) return;
     QPrinter printer(QPrinter::HighResolution);
     QString error;
     if (!PrintGraphic(printer, Picture(), logicalDpiX(), &error)) FDialogs->ErrorBox(this, error);

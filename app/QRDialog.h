@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -108,6 +109,10 @@ private:
     TContentFields ReadFields() const;
     QLabel* FieldLabel(TField field) const;
     void MarkLabel(QLabel* label, bool valid);
+    // The picture no longer shows the form: the data does not fit, or the
+    // component failed. Save, Copy and Print are off meanwhile.
+    bool PictureStale() const;
+    void ShowStatus();
 
     std::shared_ptr<TDialogs> FDialogs;
     std::unique_ptr<TQRCode> FQRCode;
@@ -130,7 +135,10 @@ private:
     // Picture side.
     QToolBar* ImageToolBar = nullptr;
     TPictureView* BarImage = nullptr;
-    QLabel* StatusPanels[3] = {};
+    // Status bar panels, left to right.
+    enum TStatusPanel { spImageSize, spTextLength, spVersion, spPanelCount };
+    QLabel* StatusPanels[spPanelCount] = {};
+    QStringList FInvalidFields;  // captions of the fields whose check failed
 
     // Options.
     QLabel* lbMinVer = nullptr;

@@ -486,6 +486,8 @@ void TQRDialog::ConnectEvents()
     connect(clForeground, &TColorBox::Change, this, &TQRDialog::clForegroundChange);
     connect(clBackground, &TColorBox::Change, this, &TQRDialog::clBackgroundChange);
     connect(btCaptionFont, &QPushButton::clicked, this, &TQRDialog::btCaptionFontClick);
+    // The standard is part of the payload like every field of the page.
+    connect(URLStandard, &TRadioGroup::Click, this, &TQRDialog::DoDataChange);
     connect(btWWW, &QPushButton::clicked, this, &TQRDialog::btWWWClick);
     connect(btCom, &QPushButton::clicked, this, &TQRDialog::btComClick);
 

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
@@ -114,6 +115,7 @@ void TImageOutputTest::writerByExtension_data()
     QTest::newRow("upper-case PNG") << "a.PNG" << 1 << QByteArray("png");
     QTest::newRow("bmp") << "a.bmp" << 2 << QByteArray("bmp");
     QTest::newRow("jpg writes nothing") << "a.jpg" << 3 << QByteArray();
+    QTest::newRow("svg writes nothing") << "a.svg" << 3 << QByteArray();
     QTest::newRow("no extension writes nothing") << "a" << 3 << QByteArray();
 }
 
@@ -128,11 +130,20 @@ void TImageOutputTest::writerByExtension()
     const QString path = FConfig->Dir.filePath(name);
     w.Dialogs->NextSaveFile.push_back(TSaveFileAnswer{path, filterIndex});
     w.Get<QAction>("acSave")->trigger();
-    QVERIFY(w.Dialogs->Errors.empty());
     if (format.isEmpty()) {
+        // Nothing written, and the error box names every format the save
+        // dialog offers.
         QVERIFY(!QFile::exists(path));
+        QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+        const QString error = w.Dialogs->Errors.back();
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        for (const QString& filter : w.Dialogs->SaveRequests.back().Filters) {
+            const QString suffix = filter.section(QLatin1String("(*"), 1).chopped(1);  // ".png"
+            QVERIFY2(error.contains(suffix), qPrintable(error + QLatin1String(" lacks ") + suffix));
+        }
         return;
     }
+    QVERIFY(w.Dialogs->Errors.empty());
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     QCOMPARE(reader.format(), format);

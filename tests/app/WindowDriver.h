@@ -100,7 +100,9 @@ inline void CheckStatus(const TWindow& w)
 {
     const QImage picture = w.Picture();
     QCOMPARE(w.Status(0), QStringLiteral(" Image Size, pix: %1 x %2").arg(picture.width()).arg(picture.height()));
-    QCOMPARE(w.Status(1), QStringLiteral("Text Length: %1").arg(QString::fromStdString(w.Code().Data()).toUcs4().size()));
+    // A failed field check takes the length's place (Data is empty then).
+    if (!w.Code().Data().empty() || !w.Status(1).startsWith(QLatin1String("Check the field")))
+        QCOMPARE(w.Status(1), QStringLiteral("Text Length: %1").arg(QString::fromStdString(w.Code().Data()).toUcs4().size()));
     QCOMPARE(w.Status(2), QStringLiteral("Actual Version: %1").arg(w.Code().ActualVersion()));
 }
 

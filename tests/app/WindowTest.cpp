@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +42,10 @@ private slots:
     void urlButtons();
     void fieldChecksMarkLabels_data();
     void fieldChecksMarkLabels();
-    void tooLongTextKeepsPicture();
+    void urlStandardRebuilds();
+    void tooLongMarksPictureStale_data();
+    void tooLongMarksPictureStale();
+    void freshStartOverflow();
     void keepsWindowOnScreen();
     void controlsDoNotOverlap();
     void aboutAndHomePage();
@@ -460,35 +464,126 @@ void TWindowTest::fieldChecksMarkLabels()
     for (const QString& label : red) QCOMPARE(w.TextColor(label.toLatin1().constData()), kRed);
     for (const QString& label : normal) QCOMPARE(w.TextColor(label.toLatin1().constData()), normalColor);
     QCOMPARE(QString::fromStdString(w.Code().Data()), payload);
-    CheckStatus(w);
-    if (payload.isEmpty()) QCOMPARE(w.Status(1), QStringLiteral("Text Length: 0"));
+    QCOMPARE(w.Status(0), QStringLiteral(" Image Size, pix: %1 x %2").arg(w.Picture().width()).arg(w.Picture().height()));
+    // A failed check names its fields, not only by colour.
+    QStringList names;
+    for (const QString& label : red) {
+        QString caption = w.Get<QLabel>(label.toLatin1().constData())->text();
+        names << caption.remove(QLatin1Char('&')).remove(QLatin1Char('*')).remove(QLatin1Char(':')).trimmed();
+    }
+    if (names.isEmpty())
+        CheckStatus(w);
+    else
+        QCOMPARE(w.Status(1), (names.size() == 1 ? QStringLiteral("Check the field: %1") : QStringLiteral("Check the fields: %1"))
+                                  .arg(names.join(QLatin1String(", "))));
+    if (!red.isEmpty()) {
+        for (const char* action : {"acSave", "acCopy", "acPrint"}) QVERIFY2(!w.Get<QAction>(action)->isEnabled(), action);
+    }
 }
 
-void TWindowTest::tooLongTextKeepsPicture()
+void TWindowTest::urlStandardRebuilds()
 {
     TWindow w;
     QVERIFY(w.Show());
-    auto* memo = w.Get<QPlainTextEdit>("Memo");
-    memo->setPlainText(QStringLiteral("hello"));
-    const QImage shown = w.Picture();
-    const int version = w.Code().ActualVersion();
+    w.SelectKind(5);
+    QTest::keyClicks(w.Get<QLineEdit>("edURL"), "example.org");
+    auto* standard = w.Get<TRadioGroup>("URLStandard");
 
-    // 3000 bytes exceed version 40-L (2953 bytes): the encoder gives up.
+    // Each pick rebuilds at once, with no other field touched.
     w.Pictures.clear();
-    memo->setPlainText(QString(3000, QLatin1Char('a')));
+    ClickItem(standard, 2);
     QCOMPARE(w.Pictures.count(), 1);
-    QCOMPARE(w.Picture(), shown);
-    QCOMPARE(w.Status(0), QStringLiteral(" Image Size, pix: %1 x %2").arg(shown.width()).arg(shown.height()));
-    QCOMPARE(w.Status(1), QStringLiteral("Text Length: 3000"));
-    // The version of the failed attempt: grown to 40 before giving up.
-    QCOMPARE(w.Code().ActualVersion(), 40);
-    QVERIFY(w.Code().ActualVersion() != version);
-    QCOMPARE(w.Status(2), QStringLiteral("Actual Version: 40"));
-    CheckDecodesTo(w, "hello");
+    QCOMPARE(w.Code().Data(), std::string("MEBKM:URL:https\\://example.org;;"));
+    CheckDecodesTo(w, w.Code().Data());
+    ClickItem(standard, 1);
+    QCOMPARE(w.Code().Data(), std::string("MEBKM:URL:http\\://example.org;;"));
+    ClickItem(standard, 0);
+    QCOMPARE(w.Code().Data(), std::string("example.org"));
+    CheckDecodesTo(w, "example.org");
+    QCOMPARE(w.Pictures.count(), 3);
+}
 
-    // The length counts characters, not UTF-8 bytes or UTF-16 units.
-    memo->setPlainText(QStringLiteral("ä€\U0001F600"));
+void TWindowTest::tooLongMarksPictureStale_data()
+{
+    QTest::addColumn<QString>("fits");     // the text shown before
+    QTest::addColumn<QString>("typed");    // one more character that does not fit
+    QTest::addColumn<int>("level");        // picked afterwards, -1 none
+    QTest::addColumn<QString>("status");
+    const QString digits(7089, QLatin1Char('7'));
+    QTest::newRow("one digit too many") << digits << "1" << -1
+                                        << "Too long: 7090 digits; at most 7089 fit at level L";
+    QTest::newRow("level H for 7089 digits") << digits << "" << 3
+                                             << "Too long: 7089 digits; at most 3057 fit at level H";
+    QTest::newRow("alphanumeric") << QString(4296, QLatin1Char('A')) << "B" << -1
+                                  << "Too long: 4297 characters; at most 4296 fit at level L";
+    QTest::newRow("bytes") << QString(2953, QLatin1Char('a')) << "b" << -1
+                           << "Too long: 2954 bytes; at most 2953 fit at level L";
+    // UTF-8 bytes, not characters: 1476 two-byte letters and one ASCII.
+    QTest::newRow("utf-8 bytes") << QString(1476, QChar(0xE4)) + QLatin1Char('a') << "b" << -1
+                                 << "Too long: 2954 bytes; at most 2953 fit at level L";
+}
+
+void TWindowTest::tooLongMarksPictureStale()
+{
+    QFETCH(QString, fits);
+    QFETCH(QString, typed);
+    QFETCH(int, level);
+    QFETCH(QString, status);
+    TWindow w;
+    QVERIFY(w.Show());
+    auto* memo = w.Get<QPlainTextEdit>("Memo");
+    memo->setPlainText(fits);
+    QVERIFY(w.Code().Completed());
+    const QImage shown = w.Picture();
+    const auto* view = w.Get<TPictureView>("BarImage");
+    QVERIFY(!view->Stale());
+    QVERIFY(w.Get<QAction>("acSave")->isEnabled());
+
+    memo->moveCursor(QTextCursor::End);
+    memo->setFocus();
+    Type(memo, typed);
+    if (level >= 0) ClickItem(w.Get<TRadioGroup>("rgECLevel"), level);
+    // The last good picture stays, greyed; the status bar says why; nothing
+    // can hand the old symbol on.
+    QCOMPARE(w.Picture(), shown);
+    QVERIFY(view->Stale());
+    QCOMPARE(w.Status(0), QStringLiteral(" Image Size, pix: %1 x %2").arg(shown.width()).arg(shown.height()));
+    QCOMPARE(w.Status(1), status);
+    QCOMPARE(w.Status(2), QStringLiteral("Actual Version: -"));
+    for (const char* action : {"acSave", "acCopy", "acPrint", "mi_Save", "mi_Copy", "mi_Print"})
+        QVERIFY2(!w.Get<QAction>(action)->isEnabled(), action);
+    QVERIFY(w.Activate());
+    QTest::keyClick(w.Window.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w.Dialogs->SaveRequests.empty());
+
+    // Back within the limit: a fresh picture and the actions return.
+    if (level >= 0)
+        ClickItem(w.Get<TRadioGroup>("rgECLevel"), 0);
+    else
+        QTest::keyClick(memo, Qt::Key_Backspace);
+    QVERIFY(!view->Stale());
+    QVERIFY(w.Get<QAction>("acSave")->isEnabled());
+    QVERIFY(w.Get<QAction>("acCopy")->isEnabled());
+    CheckStatus(w);
+}
+
+void TWindowTest::freshStartOverflow()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    w.Get<QPlainTextEdit>("Memo")->setPlainText(QString(7090, QLatin1Char('1')));
+    QVERIFY(w.Get<TPictureView>("BarImage")->Stale());
+    QCOMPARE(w.Status(1), QStringLiteral("Too long: 7090 digits; at most 7089 fit at level L"));
+    for (const char* action : {"acSave", "acCopy", "acPrint"}) QVERIFY2(!w.Get<QAction>(action)->isEnabled(), action);
+    // Copy does not put the blank start-up picture on the clipboard.
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    w.Get<QAction>("acCopy")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+
+    // The length text counts characters, not UTF-8 bytes or UTF-16 units.
+    w.Get<QPlainTextEdit>("Memo")->setPlainText(QStringLiteral("ä€\U0001F600"));
     QCOMPARE(w.Status(1), QStringLiteral("Text Length: 3"));
+    QVERIFY(!w.Get<TPictureView>("BarImage")->Stale());
 }
 
 void TWindowTest::keepsWindowOnScreen()
