@@ -11,6 +11,7 @@
 #include "encoder/QRCode.h"
 #include "encoder/VersionTable.h"
 #include "image/QtFont.h"
+#include "image/QtRaster.h"
 #include "image/Raster.h"
 
 #include <QApplication>
@@ -122,6 +123,7 @@ TQRDialog::~TQRDialog() = default;
 void TQRDialog::FormCreate()
 {
     // Qt widgets always paint double-buffered: nothing to switch on.
+    UseQtTextRenderer();  // captions through the toolkit's fonts
     FQRCode = std::make_unique<TQRCode>();
     // The controls hand their texts over as UTF-8, whatever the locale says.
     FQRCode->CodePage = TCodePage::ForName("UTF-8");
@@ -211,7 +213,7 @@ void TQRDialog::QRCodeChange()
     const TRaster& raster = FQRCode->RenderBitmap();
     // A run that did not get through leaves the raster as it was: the last
     // good picture stays in view, marked as not matching the form.
-    BarImage->SetPicture(raster.Image());
+    BarImage->SetPicture(RasterImage(raster));
     BarImage->SetStale(PictureStale());
     ShowStatus();
     UpdateActions();

@@ -130,11 +130,11 @@ void BM_Draw(benchmark::State& state, std::string text, int zoom)
         code->Draw();
         benchmark::ClobberMemory();
     }
-    const QImage& image = code->GetBitmap().Image();
+    const TRaster& raster = code->GetBitmap();
     state.counters["allocs_per_draw"] =
         benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * image.sizeInBytes());
-    state.SetLabel(std::to_string(image.width()) + "x" + std::to_string(image.height()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * raster.Stride() * raster.Height());
+    state.SetLabel(std::to_string(raster.Width()) + "x" + std::to_string(raster.Height()));
 }
 
 void BM_Memset(benchmark::State& state)

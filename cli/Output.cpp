@@ -1,6 +1,7 @@
 #include "cli/Output.h"
 
-#include "app/ImageOutput.h"
+#include "content/FileName.h"
+#include "image/ImageFile.h"
 #include "image/Raster.h"
 
 namespace {
@@ -20,23 +21,17 @@ TImageFormat WriterFormat(TPictureFormat format)
 
 bool WritePictureFile(const TRaster& raster, TPictureFormat format, const std::string& path, std::string* error)
 {
-    QString reason;
-    if (SaveImageAs(raster.Image(), QString::fromLocal8Bit(path.c_str()), WriterFormat(format), &reason) ==
-        TSaveResult::Written)
-        return true;
-    if (error != nullptr) *error = reason.isEmpty() ? "cannot write '" + path + "'" : reason.toLocal8Bit().toStdString();
+    std::string reason;
+    if (SaveImageAs(raster.Pixels(), path, WriterFormat(format), &reason) == TSaveResult::Written) return true;
+    if (error != nullptr) *error = reason.empty() ? "cannot write '" + path + "'" : reason;
     return false;
 }
 
 bool WritePictureStream(const TRaster& raster, TPictureFormat format, std::ostream& out, std::string* error)
 {
-    QString reason;
-    const QByteArray bytes = EncodeImage(raster.Image(), WriterFormat(format), &reason);
-    if (!reason.isEmpty()) {
-        if (error != nullptr) *error = reason.toLocal8Bit().toStdString();
-        return false;
-    }
-    out.write(bytes.constData(), bytes.size());
+    std::vector<std::uint8_t> bytes;
+    if (!EncodeImage(raster.Pixels(), WriterFormat(format), bytes, error)) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
         if (error != nullptr) *error = "cannot write to standard output";

@@ -5,8 +5,6 @@
 #include "encoder/QRCode.h"
 #include "image/Raster.h"
 
-#include <QImage>
-
 #include <algorithm>
 #include <cstring>
 
@@ -60,27 +58,27 @@ void TQRCode::DrawModules()
 {
     if (!HasData()) return;
     TRaster& raster = GetBitmap();
-    QImage& image = raster.Image();
     const int zoom = FZoom;
     const int x0 = QuietZonePixels() + MarginLeft;
     const int y0 = QuietZonePixels() + MarginTop + TopCaptionHeight;
     const int n = Size();
     raster.SetBrushColor(FForeColor);
-    if (image.isNull() || x0 < 0 || x0 >= image.width()) return;  // negative margins are not drawn
+    const int width = raster.Width(), height = raster.Height();
+    if (raster.IsEmpty() || x0 < 0 || x0 >= width) return;  // negative margins are not drawn
     // Each run of dark modules is one rectangle. It is painted into the
     // first pixel row of its module row; the finished row is then copied to
     // the module's other pixel rows, which costs one copy per pixel row
     // instead of one per rectangle and row.
-    const int right = std::min(x0 + n * zoom, image.width());
+    const int right = std::min(x0 + n * zoom, width);
     const size_t spanBytes = static_cast<size_t>(right - x0) * 3;
-    uchar* const pixels = image.bits();
-    const qsizetype stride = image.bytesPerLine();
+    std::uint8_t* const pixels = raster.Bits();
+    const std::ptrdiff_t stride = raster.Stride();
     for (int r = 0; r < n; ++r) {
         const int top = y0 + r * zoom;
         if (top < 0) continue;
-        if (top >= image.height()) break;
+        if (top >= height) break;
         const std::uint8_t* row = ModuleMatrix.data() + r * kMaxSymbolSize;
-        uchar* const first = pixels + top * stride;
+        std::uint8_t* const first = pixels + top * stride;
         bool painted = false;
         int c = 0;
         while (c < n) {
@@ -94,7 +92,7 @@ void TQRCode::DrawModules()
             painted = true;
         }
         if (!painted) continue;
-        for (int y = top + 1; y < top + zoom && y < image.height(); ++y)
+        for (int y = top + 1; y < top + zoom && y < height; ++y)
             std::memcpy(pixels + y * stride + x0 * 3, first + x0 * 3, spanBytes);
     }
 }

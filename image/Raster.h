@@ -1,34 +1,37 @@
 // The raster the component draws into: a 24-bit picture with a brush colour
 // and a canvas font. Only the operations the drawing needs are offered. The
-// pixels live in a QImage (Format_RGB888); the header names it without
-// including the toolkit so the encoder can own a raster.
+// pixels are our own buffer of R, G, B rows, each padded to a multiple of 4
+// bytes, so toolkits and file writers can read them in place. Text goes
+// through the registered text renderer (image/TextRenderer.h); without one,
+// text measures 0 and draws only its cell.
 #pragma once
 
 #include "image/Font.h"
+#include "image/Pixels.h"
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
-
-class QImage;
+#include <vector>
 
 class TRaster {
 public:
-    TRaster();  // 0 x 0 pixels
-    ~TRaster();
+    TRaster() = default;  // 0 x 0 pixels
     TRaster(const TRaster&) = delete;
     TRaster& operator=(const TRaster&) = delete;
 
     // Canvas font: later text is measured and drawn with these attributes.
     const TFont& Font() const { return FFont; }
-    void SetFont(const TFont& font);
+    void SetFont(const TFont& font) { FFont = font; }
 
     // The format is 24 bits per pixel from creation on; kept as an
     // operation so the drawing states what it relies on.
     void SetPixelFormat24() {}
     int BitsPerPixel() const { return 24; }
 
-    int Width() const;
-    int Height() const;
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    bool IsEmpty() const { return FWidth == 0; }
     // Width and height; the whole picture is then in the brush colour.
     // Same-size calls reuse the pixel memory.
     void SetSize(int width, int height);
@@ -40,7 +43,7 @@ public:
     void FillRect(int left, int top, int right, int bottom);
     // Fills pixels from <= x < to of one row of pixel memory with a colour;
     // no clipping. For painters that walk the rows themselves.
-    static void FillPixels(unsigned char* row, int from, int to, TColor color);
+    static void FillPixels(std::uint8_t* row, int from, int to, TColor color);
 
     // Text cell size of a string in the canvas font, in pixels.
     int TextWidth(std::string_view text) const;
@@ -49,12 +52,17 @@ public:
     // the brush colour, the characters in the font colour.
     void TextOut(int x, int y, std::string_view text);
 
-    // The pixels; image/ and the window read them, DrawModules writes them.
-    QImage& Image() { return *FImage; }
-    const QImage& Image() const { return *FImage; }
+    // The pixel rows: Stride() bytes apart, 3 bytes (R, G, B) per pixel.
+    std::uint8_t* Bits() { return FPixels.data(); }
+    const std::uint8_t* Bits() const { return FPixels.data(); }
+    std::ptrdiff_t Stride() const { return FStride; }
+    std::uint8_t* ScanLine(int y) { return FPixels.data() + y * FStride; }
+    TPixels Pixels() const { return {FPixels.data(), FWidth, FHeight, FStride}; }
 
 private:
-    std::unique_ptr<QImage> FImage;
+    std::vector<std::uint8_t> FPixels;
+    int FWidth = 0, FHeight = 0;
+    std::ptrdiff_t FStride = 0;
     TColor FBrush = clWhite;
     TFont FFont;
 };

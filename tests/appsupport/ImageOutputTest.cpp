@@ -2,6 +2,7 @@
 // zbarimg; the clipboard; a print to PDF rendered by pdftoppm.
 #include "app/ImageOutput.h"
 #include "encoder/QRCode.h"
+#include "image/QtRaster.h"
 #include "image/Raster.h"
 #include "tests/appsupport/FileHelpers.h"
 #include "tests/support/Decode.h"
@@ -37,7 +38,7 @@ QImage Symbol(TColor fore, TColor back, const std::string& caption = {})
     code.SetBackColor(back);
     code.SetBottomCaption(caption);
     code.SetData(kPayload);
-    return code.RenderBitmap().Image().copy();
+    return RasterImage(code.RenderBitmap()).copy();
 }
 
 struct TToolRun {
@@ -274,6 +275,24 @@ TEST_F(ImageOutputTest, FailedSaveReportsAndKeepsTheOldFile)
             if (c.TargetIsFolder) QDir(path).removeRecursively();
         }
     }
+}
+
+// Replacing a file keeps what the user set up around it: a symbolic link
+// stays a link to the new picture, and the old file's permissions carry over.
+TEST_F(ImageOutputTest, ReplacingKeepsLinkAndPermissions)
+{
+    const QString real = PathOf(QStringLiteral("real.png"));
+    const QString link = PathOf(QStringLiteral("link.png"));
+    ASSERT_TRUE(WriteAll(real, "old picture"));
+    ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    ASSERT_TRUE(QFile::link(real, link));
+
+    ASSERT_EQ(SaveImage(Symbol(clBlack, clWhite), link), TSaveResult::Written);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(ReadAll(real).startsWith("\x89PNG"));
+    EXPECT_EQ(QFile::permissions(real) & 0xF0FF,  // the User flags only repeat Owner
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    EXPECT_EQ(FilesIn(FDir.path()), QStringList({QStringLiteral("link.png"), QStringLiteral("real.png")}));
 }
 
 TEST_F(ImageOutputTest, ClipboardHoldsOnlyThePicture)

@@ -1,6 +1,7 @@
 // Properties, notifications, batching and the regeneration loop.
 #include "tests/encoder/TestableQRCode.h"
 
+#include "image/QtRaster.h"
 #include "image/Raster.h"
 
 #include <QImage>
@@ -147,7 +148,7 @@ TEST(Component, CaptionNumberingOverSeveralSymbols)
         EXPECT_EQ(q.TopCaption(), c.Caption);
         EXPECT_EQ(q.MarginLeft, 0);
         EXPECT_EQ(q.MarginTop, 0);
-        const QImage grid = q.GetBitmap().Image().copy();
+        const QImage grid = RasterImage(q.GetBitmap()).copy();
         const int cell = q.SymbolWidth();
         ASSERT_EQ(grid.width(), 3 * cell);
         for (int i = 0; i < 3; ++i) {
@@ -155,7 +156,7 @@ TEST(Component, CaptionNumberingOverSeveralSymbols)
             single.SetData("ABCD");
             single.SetTopCaption(c.Expected[i]);
             single.SetTopAlignment(1);
-            const QImage one = single.RenderBitmap().Image();
+            const QImage one = RasterImage(single.RenderBitmap());
             const int band = one.height() - single.SymbolHeight();
             ASSERT_GT(band, 0);
             EXPECT_EQ(grid.copy(i * cell, 0, cell, band), one.copy(0, 0, cell, band)) << "symbol " << i + 1;
@@ -169,11 +170,11 @@ TEST(Component, SymbolLongerThanAnySymbolKeepsThePreviousPicture)
     q.SetData("first");
     q.Regenerate();
     ASSERT_TRUE(q.Completed());
-    const QImage before = q.GetBitmap().Image().copy();
+    const QImage before = RasterImage(q.GetBitmap()).copy();
     q.SetData(std::string(7090, '1'));
     q.Regenerate();
     EXPECT_FALSE(q.Completed());
-    EXPECT_EQ(q.GetBitmap().Image(), before);
+    EXPECT_EQ(RasterImage(q.GetBitmap()), before);
 }
 
 TEST(Component, DataThatDoesNotFitKeepsThePictureAndReportsVersion40)
@@ -181,12 +182,12 @@ TEST(Component, DataThatDoesNotFitKeepsThePictureAndReportsVersion40)
     TTestableQRCode q;
     q.SetData("first");
     q.Regenerate();
-    const QImage before = q.GetBitmap().Image().copy();
+    const QImage before = RasterImage(q.GetBitmap()).copy();
     q.SetData(std::string(2954, 'a'));
     q.Regenerate();
     EXPECT_FALSE(q.Completed());
     EXPECT_EQ(q.ActualVersion(), 40);
-    EXPECT_EQ(q.GetBitmap().Image(), before);
+    EXPECT_EQ(RasterImage(q.GetBitmap()), before);
 }
 
 TEST(Component, AnExceptionDrawsTheErrorPictureAndRestoresMarginsAndCaptions)

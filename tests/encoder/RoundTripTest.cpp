@@ -3,6 +3,7 @@
 // range.
 #include "tests/encoder/TestableQRCode.h"
 #include "tests/support/Decode.h"
+#include "image/QtRaster.h"
 #include "image/Raster.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +121,7 @@ TEST(RoundTrip, StructuredAppendParts)
     q.Regenerate();
     ASSERT_TRUE(q.Completed());
     // The picture holds three symbols side by side; decode each cell.
-    const QImage picture = q.GetBitmap().Image().copy();
+    const QImage picture = RasterImage(q.GetBitmap()).copy();
     const int cell = q.SymbolWidth();
     const char* parts[3] = {"ABCD", "EFGH", "IJKL"};
     for (int i = 0; i < 3; ++i) {

@@ -1,6 +1,7 @@
 // The picture: size, quiet zone, module placement, captions, colours and the
 // error picture; and it must still decode.
 #include "encoder/QRCode.h"
+#include "image/QtRaster.h"
 #include "image/Raster.h"
 #include "tests/support/Decode.h"
 
@@ -23,9 +24,10 @@ TEST(Drawing, Version1AtZoom3)
 {
     TQRCode q;
     q.SetData("ABC");
-    const QImage& image = q.RenderBitmap().Image();
+    const QImage image = RasterImage(q.RenderBitmap());
     ASSERT_EQ(image.size(), QSize(87, 87));
     EXPECT_EQ(image.format(), QImage::Format_RGB888);
+    EXPECT_EQ(image.constBits(), q.GetBitmap().Bits()) << "the window's view copies nothing";
     EXPECT_EQ(Pixel(image, 12, 12), QColor(Qt::black));   // outer ring of the finder
     EXPECT_EQ(Pixel(image, 11, 12), QColor(Qt::white));
     EXPECT_EQ(Pixel(image, 15, 15), QColor(Qt::white));   // light ring
@@ -41,7 +43,7 @@ TEST(Drawing, Version40AtZoom10)
     TQRCode q;
     q.SetZoom(10);
     q.SetData(std::string(2900, 'z'));
-    const QImage& image = q.RenderBitmap().Image();
+    const QImage image = RasterImage(q.RenderBitmap());
     EXPECT_EQ(q.ActualVersion(), 40);
     EXPECT_EQ(image.size(), QSize(1850, 1850));
 }
@@ -72,7 +74,7 @@ TEST(Drawing, BottomCaptionPlaces)
         if (x <= 0) x = 5;
         // The first ink of the text lies right of x and within the first few
         // pixels; nothing is drawn left of x in the band.
-        const QImage& image = raster.Image();
+        const QImage image = RasterImage(raster);
         EXPECT_TRUE(AllPixels(image, {0, 87, x, height}, Qt::white));
         int firstInk = -1;
         for (int px = 0; px < 87 && firstInk < 0; ++px)
@@ -104,8 +106,8 @@ TEST(Drawing, WideTopCaptionWidensThePictureToTheRight)
         EXPECT_EQ(raster.Width(), width);
         EXPECT_EQ(raster.Height(), 87 + height);
         // The symbol stays at the left: finder ring at (12, 12 + band).
-        EXPECT_EQ(raster.Image().pixelColor(12, 12 + height), QColor(Qt::black));
-        EXPECT_TRUE(AllPixels(raster.Image(), {0, 0, 5, height}, Qt::white));  // text cell at x = 5
+        EXPECT_EQ(RasterImage(raster).pixelColor(12, 12 + height), QColor(Qt::black));
+        EXPECT_TRUE(AllPixels(RasterImage(raster), {0, 0, 5, height}, Qt::white));  // text cell at x = 5
     }
 }
 
@@ -118,7 +120,7 @@ TEST(Drawing, EmptyDataGivesABlankPictureWithTheCaptionBand)
     EXPECT_TRUE(q.Completed());
     EXPECT_EQ(raster.Width(), 87);
     EXPECT_EQ(raster.Height(), 87 + raster.TextHeight("Caption"));
-    EXPECT_TRUE(AllPixels(raster.Image(), raster.Image().rect(), Qt::white));
+    EXPECT_TRUE(AllPixels(RasterImage(raster), RasterImage(raster).rect(), Qt::white));
 }
 
 TEST(Drawing, ErrorPicture)
@@ -132,9 +134,9 @@ TEST(Drawing, ErrorPicture)
     const int height = raster.TextHeight("<<ERROR>>");
     EXPECT_EQ(raster.Width(), width + 20);
     EXPECT_EQ(raster.Height(), 3 * height);
-    EXPECT_TRUE(AllPixels(raster.Image(), {0, 0, raster.Width(), 10}, Qt::white));
-    EXPECT_TRUE(AllPixels(raster.Image(), {0, 0, 10, raster.Height()}, Qt::white));
-    EXPECT_FALSE(AllPixels(raster.Image(), {10, 10, width, height}, Qt::white));
+    EXPECT_TRUE(AllPixels(RasterImage(raster), {0, 0, raster.Width(), 10}, Qt::white));
+    EXPECT_TRUE(AllPixels(RasterImage(raster), {0, 0, 10, raster.Height()}, Qt::white));
+    EXPECT_FALSE(AllPixels(RasterImage(raster), {10, 10, width, height}, Qt::white));
 }
 
 TEST(Drawing, RedOnYellow)
@@ -144,7 +146,7 @@ TEST(Drawing, RedOnYellow)
     q.SetForeColor(0x0000FF);  // red, 0x00BBGGRR
     q.SetBackColor(0x00FFFF);  // yellow
     q.SetData("Coloured");
-    const QImage& image = q.RenderBitmap().Image();
+    const QImage image = RasterImage(q.RenderBitmap());
     EXPECT_EQ(image.pixelColor(12, 12), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 255, 0));
     const auto decoded = DecodeImage(image);
@@ -164,7 +166,7 @@ TEST(Drawing, PicturesDecodeAtEveryZoomWithAndWithoutCaptions)
                 q.SetBottomCaption("Bottom");
             }
             q.SetData("https://example.org/zoom");
-            const QImage& image = q.RenderBitmap().Image();
+            const QImage image = RasterImage(q.RenderBitmap());
             if (!caption) {
                 EXPECT_EQ(image.width(), (q.Size() + 8) * zoom);
             }
@@ -186,7 +188,7 @@ TEST(Drawing, GridOfSymbolsWithMarginsAndColumns)
     q.MarginTop = 6;
     q.MarginRight = 2;
     q.MarginBottom = 1;
-    const QImage& image = q.RenderBitmap().Image();
+    const QImage image = RasterImage(q.RenderBitmap());
     ASSERT_TRUE(q.Completed());
     const int cellW = 87 + 4 + 2;
     const int cellH = 87 + 6 + 1;

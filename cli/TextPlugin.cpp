@@ -1,0 +1,96 @@
+#include "cli/TextPlugin.h"
+#include "cli/Options.h"
+#include "image/TextRenderer.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char* kPluginName = "ovistrel-captions.so";
+constexpr const char* kEntryName = "OvistrelTextRenderer";
+constexpr const char* kEndName = "OvistrelTextRendererEnd";
+
+// Beside the program (the build tree), then the installed plugin folder.
+std::string LoadPlugin(TTextRenderer** renderer, void (**end)())
+{
+    std::string folder;
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        folder.assign(exe, static_cast<size_t>(n));
+        folder.resize(folder.rfind('/') + 1);
+    }
+    std::string reasons;
+    for (const std::string& path : {folder + kPluginName, std::string(OVISTREL_PLUGIN_DIR "/") + kPluginName}) {
+        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            reasons += std::string(reasons.empty() ? "" : "; ") + dlerror();
+            continue;
+        }
+        auto* entry = reinterpret_cast<TTextRenderer* (*)()>(dlsym(library, kEntryName));
+        *end = reinterpret_cast<void (*)()>(dlsym(library, kEndName));
+        if (entry != nullptr && (*renderer = entry()) != nullptr) return {};
+        reasons += std::string(reasons.empty() ? "" : "; ") + path + ": no text renderer in it";
+        dlclose(library);
+    }
+    return "cannot load the caption fonts (" + reasons + ")";
+}
+
+class TPluginTextRenderer : public TTextRenderer {
+public:
+    int TextWidth(const TFont& font, std::string_view text) override { return Require().TextWidth(font, text); }
+    int TextHeight(const TFont& font, std::string_view text) override { return Require().TextHeight(font, text); }
+    void DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y, const TFont& font,
+                  std::string_view text) override
+    {
+        Require().DrawText(bits, width, height, stride, x, y, font, text);
+    }
+
+    // Text without a font engine would give a wrong picture; stop instead.
+    TTextRenderer& Require()
+    {
+        if (FRenderer == nullptr) {
+            const std::string reason = LoadPlugin(&FRenderer, &FEnd);
+            if (!reason.empty()) {
+                std::fprintf(stderr, "ovistrel-cli: %s\n", reason.c_str());
+                std::exit(kExitIo);
+            }
+        }
+        return *FRenderer;
+    }
+
+    void End()
+    {
+        if (FEnd != nullptr) FEnd();
+        FEnd = nullptr;
+        FRenderer = nullptr;
+    }
+
+private:
+    TTextRenderer* FRenderer = nullptr;
+    void (*FEnd)() = nullptr;
+};
+
+TPluginTextRenderer gRenderer;
+
+}  // namespace
+
+void UseTextPlugin()
+{
+    SetTextRenderer(&gRenderer);
+}
+
+void LoadTextPlugin()
+{
+    gRenderer.Require();
+}
+
+void EndTextPlugin()
+{
+    gRenderer.End();
+}

@@ -1,0 +1,91 @@
+// GIF through giflib: 87a, one frame, every pixel reduced to the fixed
+// palette of six levels per component, without dithering.
+#include "image/ImageFile.h"
+
+#include <gif_lib.h>
+
+#include <array>
+
+namespace {
+
+// Six levels per component: 0, 51, 102, 153, 204, 255. A component c maps to
+// level (c + 3) / 51, so 0..47 -> 0, 48..98 -> 51, ... 252..255 -> 255.
+constexpr int kGifLevels = 6;
+constexpr int kGifLevelStep = 51;
+constexpr int kGifColorCount = 256;  // 216 used, the rest black
+
+constexpr int GifLevel(int component)
+{
+    return (component + 3) / kGifLevelStep;
+}
+static_assert(GifLevel(0) == 0 && GifLevel(47) == 0 && GifLevel(48) == 1 && GifLevel(128) == 2);
+static_assert(GifLevel(251) == 4 && GifLevel(252) == 5 && GifLevel(255) == 5);
+
+// giflib has no text for some codes (0 among them); never leave the reason empty.
+std::string GifError(int code)
+{
+    const char* text = GifErrorString(code);
+    return text != nullptr ? std::string(text) : "GIF encoder error " + std::to_string(code);
+}
+
+int GifWrite(GifFileType* gif, const GifByteType* data, int length)
+{
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+    bytes->insert(bytes->end(), data, data + length);
+    return length;
+}
+
+}  // namespace
+
+bool EncodeGif(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason)
+{
+    // GIF stores sizes in 16 bits.
+    if (picture.Width > 0xFFFF || picture.Height > 0xFFFF) {
+        if (reason != nullptr) *reason = "The picture is too large for a GIF file";
+        return false;
+    }
+
+    std::array<GifColorType, kGifColorCount> colors{};
+    for (int r = 0; r < kGifLevels; ++r)
+        for (int g = 0; g < kGifLevels; ++g)
+            for (int b = 0; b < kGifLevels; ++b) {
+                GifColorType& color = colors[static_cast<std::size_t>((r * kGifLevels + g) * kGifLevels + b)];
+                color.Red = static_cast<GifByteType>(r * kGifLevelStep);
+                color.Green = static_cast<GifByteType>(g * kGifLevelStep);
+                color.Blue = static_cast<GifByteType>(b * kGifLevelStep);
+            }
+
+    int code = 0;
+    GifFileType* gif = EGifOpen(&bytes, GifWrite, &code);
+    if (gif == nullptr) {
+        if (reason != nullptr) *reason = GifError(code);
+        return false;
+    }
+    ColorMapObject* map = GifMakeMapObject(kGifColorCount, colors.data());
+    bool ok = map != nullptr &&
+              EGifPutScreenDesc(gif, picture.Width, picture.Height, 8, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, picture.Width, picture.Height, false, nullptr) == GIF_OK;
+    std::vector<GifPixelType> line(static_cast<std::size_t>(picture.Width));
+    for (int y = 0; ok && y < picture.Height; ++y) {
+        const std::uint8_t* pixel = picture.Row(y);
+        for (GifPixelType& index : line) {
+            index = static_cast<GifPixelType>((GifLevel(pixel[0]) * kGifLevels + GifLevel(pixel[1])) * kGifLevels +
+                                              GifLevel(pixel[2]));
+            pixel += 3;
+        }
+        ok = EGifPutLine(gif, line.data(), picture.Width) == GIF_OK;
+    }
+    if (!ok) code = gif->Error;
+    GifFreeMapObject(map);
+    // Closing writes the trailer and frees gif on every path.
+    int closeCode = 0;
+    if (EGifCloseFile(gif, &closeCode) != GIF_OK && ok) {
+        ok = false;
+        code = closeCode;
+    }
+    if (!ok) {
+        bytes.clear();
+        if (reason != nullptr) *reason = GifError(code);
+    }
+    return ok;
+}

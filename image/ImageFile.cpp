@@ -1,0 +1,124 @@
+// Choosing the writer by extension, and the all-or-nothing file write.
+#include "image/ImageFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != b[i]) return false;
+    }
+    return true;
+}
+
+bool Fail(std::string* reason, int code)
+{
+    if (reason != nullptr) *reason = std::strerror(code);
+    return false;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+TImageFormat ImageFormatOf(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return TImageFormat::None;
+    const std::string_view extension = name.substr(dot);
+    if (EqualsIgnoringCase(extension, ".png")) return TImageFormat::Png;
+    if (EqualsIgnoringCase(extension, ".gif")) return TImageFormat::Gif;
+    if (EqualsIgnoringCase(extension, ".bmp")) return TImageFormat::Bmp;
+    return TImageFormat::None;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* reason)
+{
+    // Replace what a symbolic link points to, not the link.
+    std::string target = path;
+    struct stat link {};
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(path.c_str(), resolved) != nullptr) target = resolved;
+    }
+    // A fresh name beside the target; O_EXCL never reuses someone's file, and
+    // the mode 0666 goes through the umask like any new file's. A replaced
+    // file's permissions carry over.
+    static unsigned counter = 0;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return Fail(reason, errno);
+    }
+    if (fd < 0) return Fail(reason, EEXIST);
+    struct stat old {};
+    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
+    const bool written = WriteAll(fd, bytes.data(), bytes.size());
+    int code = written ? 0 : errno;
+    if (close(fd) != 0 && code == 0) code = errno;
+    if (code == 0 && rename(temporary.c_str(), target.c_str()) != 0) code = errno;
+    if (code == 0) return true;
+    unlink(temporary.c_str());
+    return Fail(reason, code);
+}
+
+bool EncodeImage(const TPixels& picture, TImageFormat format, std::vector<std::uint8_t>& bytes, std::string* reason)
+{
+    bytes.clear();
+    if (picture.IsEmpty()) {
+        if (reason != nullptr) *reason = "There is no picture";
+        return false;
+    }
+    switch (format) {
+    case TImageFormat::Png: return EncodePng(picture, bytes, reason);
+    case TImageFormat::Gif: return EncodeGif(picture, bytes, reason);
+    case TImageFormat::Bmp: return EncodeBmp(picture, bytes, reason);
+    case TImageFormat::None: break;
+    }
+    if (reason != nullptr) *reason = "No picture format chosen";
+    return false;
+}
+
+TSaveResult SaveImageAs(const TPixels& picture, const std::string& path, TImageFormat format, std::string* error)
+{
+    if (format == TImageFormat::None) return TSaveResult::UnknownExtension;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (EncodeImage(picture, format, bytes, &reason) && WriteFileAtomically(path, bytes, &reason))
+        return TSaveResult::Written;
+    if (error != nullptr) *error = "Cannot write \"" + path + "\": " + reason;
+    return TSaveResult::Failed;
+}
+
+TSaveResult SaveImage(const TPixels& picture, const std::string& path, std::string* error)
+{
+    return SaveImageAs(picture, path, ImageFormatOf(path), error);
+}

@@ -1,0 +1,26 @@
+// The toolkit's side of the raster: its text renderer, and the raster's
+// pixels seen as a QImage.
+#pragma once
+
+#include "image/TextRenderer.h"
+
+#include <QImage>
+
+class TRaster;
+
+// Measures and draws text with the toolkit's fonts; needs a GUI application.
+class TQtTextRenderer : public TTextRenderer {
+public:
+    int TextWidth(const TFont& font, std::string_view text) override;
+    int TextHeight(const TFont& font, std::string_view text) override;
+    void DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
+                  const TFont& font, std::string_view text) override;
+};
+
+// One renderer for the process; registers it unless another is in use.
+void UseQtTextRenderer();
+
+// The raster's pixels as a read-only QImage (Format_RGB888) over the
+// raster's own memory: no copy. It is valid until the raster is resized;
+// writing to it detaches a copy. A 0 x 0 raster gives a null image.
+QImage RasterImage(const TRaster& raster);

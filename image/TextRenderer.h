@@ -1,0 +1,28 @@
+// Caption text is the one drawing step that needs a font engine. The raster
+// reaches it through this interface; the window registers its toolkit's
+// implementation, the command-line tool loads one only when it draws text.
+#pragma once
+
+#include "image/Font.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+class TTextRenderer {
+public:
+    virtual ~TTextRenderer() = default;
+    // Text cell size of a UTF-8 string in the font, in pixels.
+    virtual int TextWidth(const TFont& font, std::string_view text) = 0;
+    virtual int TextHeight(const TFont& font, std::string_view text) = 0;
+    // Draws the characters in the font colour with their cell's top-left
+    // corner at (x, y) into 24-bit R, G, B rows; the cell's background is
+    // left as it is. Pixels outside width x height are not touched.
+    virtual void DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
+                          const TFont& font, std::string_view text) = 0;
+};
+
+// The renderer every raster uses; nullptr (the start) means none. The
+// renderer must outlive its use.
+void SetTextRenderer(TTextRenderer* renderer);
+TTextRenderer* CurrentTextRenderer();

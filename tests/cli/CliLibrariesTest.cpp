@@ -1,0 +1,158 @@
+// What ovistrel-cli loads: no toolkit for plain pictures, and captions drawn
+// by the toolkit plugin exactly as the window's renderer draws them.
+#include "encoder/QRCode.h"
+#include "image/QtRaster.h"
+#include "image/Raster.h"
+#include "tests/support/Decode.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Quote(const std::string& arg)
+{
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CliLibraries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FDir = std::filesystem::temp_directory_path() /
+               ("ovistrel-cli-libraries-" + std::to_string(getpid()));
+        std::filesystem::create_directories(FDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(FDir); }
+
+    // Runs the tool; its exit status, and what it had mapped when it ended.
+    int Run(const std::vector<std::string>& args, std::string* maps = nullptr)
+    {
+        const std::filesystem::path mapsFile = FDir / "maps";
+        std::filesystem::remove(mapsFile);
+        std::string command = "LD_PRELOAD=" + Quote(OVISTREL_MAPS_AT_EXIT) + " OVISTREL_TEST_MAPS=" +
+                              Quote(mapsFile.string()) + " " + OVISTREL_CLI;
+        for (const std::string& a : args) command += " " + Quote(a);
+        command += " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        if (maps != nullptr) *maps = ReadText(mapsFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string PathOf(const std::string& name) const { return (FDir / name).string(); }
+
+    std::filesystem::path FDir;
+};
+
+TEST_F(CliLibraries, OnlyCaptionsLoadTheToolkit)
+{
+    FILE* pipe = popen("ldd " OVISTREL_CLI, "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string linked;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) linked.append(buffer, n);
+    pclose(pipe);
+    EXPECT_NE(linked.find("libc.so"), std::string::npos) << linked;
+    EXPECT_EQ(linked.find("Qt"), std::string::npos) << linked;
+
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        bool Toolkit;
+    };
+    const TCase cases[] = {
+        {"PNG", {"-o", PathOf("plain.png"), "https://example.com/a"}, false},
+        {"GIF in colour", {"-o", PathOf("plain.gif"), "--fg", "800000", "--bg", "FFFFE0", "x"}, false},
+        {"BMP, version 40", {"-o", PathOf("plain.bmp"), std::string(2953, 'a')}, false},
+        {"matrix", {"--matrix", "x"}, false},
+        // The check itself sees the toolkit when it is there.
+        {"caption", {"-o", PathOf("caption.png"), "--top", "Top", "x"}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string maps;
+        ASSERT_EQ(Run(c.Args, &maps), 0);
+        ASSERT_NE(maps.find("ovistrel-cli"), std::string::npos) << "no maps written";
+        EXPECT_EQ(maps.find("libQt6") != std::string::npos, c.Toolkit) << maps;
+    }
+}
+
+// The plugin's pixels are the window renderer's pixels: the same picture
+// drawn in this process with the toolkit's renderer, compared pixel by pixel.
+TEST_F(CliLibraries, CaptionPixelsMatchTheWindowRenderer)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        TColor Fore, Back;
+        const char *Top, *Bottom;
+        std::uint8_t Alignment;
+        int Height;  // font height as the tool computes it, 0 = default
+    };
+    const TCase cases[] = {
+        {"both captions, colours, right", {"--fg", "800000", "--bg", "FFFFE0", "--align", "right"},
+         0x000080, 0xE0FFFF, "Top line", "Bottom \xC3\xA4\xC3\xB6\xC3\xBC", 1, 0},
+        {"caption wider than the symbol, 20 pt", {"--font-size", "20"}, clBlack, clWhite, "",
+         "A caption far wider than a version-1 symbol", 2, -27},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> args = c.Args;
+        for (const std::string& a : {std::string("-o"), PathOf("caption.bmp"), std::string("--top"),
+                                     std::string(c.Top), std::string("--bottom"), std::string(c.Bottom),
+                                     std::string("Hello")})
+            args.push_back(a);
+        ASSERT_EQ(Run(args), 0);
+        const QImage file(QString::fromStdString(PathOf("caption.bmp")));
+        ASSERT_FALSE(file.isNull());
+
+        TQRCode code;
+        code.BeginUpdate();
+        if (c.Fore != clBlack || c.Back != clWhite) {
+            code.SetMonochrome(false);
+            code.SetForeColor(c.Fore);
+            code.SetBackColor(c.Back);
+        }
+        if (c.Height != 0) {
+            TFont font = code.Font();
+            font.Height = c.Height;
+            code.SetFont(font);
+        }
+        code.SetTopCaption(c.Top);
+        code.SetBottomCaption(c.Bottom);
+        code.SetTopAlignment(c.Alignment);
+        code.SetBottomAlignment(c.Alignment);
+        code.SetData("Hello");
+        code.EndUpdate();
+        const QImage drawn = RasterImage(code.RenderBitmap());
+        ASSERT_EQ(file.size(), drawn.size());
+        EXPECT_EQ(file.convertToFormat(QImage::Format_RGB888), drawn);
+        const auto decoded = DecodeImage(drawn);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Text, "Hello");
+    }
+}
+
+}  // namespace
