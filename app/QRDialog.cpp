@@ -389,6 +389,12 @@ void TQRDialog::btCaptionFontClick()
     FQRCode->SetFont(font);
 }
 
+void TQRDialog::mi_DeclareUtf8Click()
+{
+    if (FQRCode->IsUpdating()) return;
+    FQRCode->SetDeclareUtf8(mi_DeclareUtf8->isChecked());
+}
+
 void TQRDialog::btWWWClick()
 {
     if (const std::optional<QString> url = InsertWww(edURL->text())) edURL->setText(*url);
@@ -404,6 +410,7 @@ void TQRDialog::UpdateControls()
     Zoom->SetItemIndex(FQRCode->Zoom() - 1);
     cbMinVer->setCurrentIndex(FQRCode->MinVersion() - 1);
     rgECLevel->SetItemIndex(FQRCode->ECLevel());
+    mi_DeclareUtf8->setChecked(FQRCode->DeclareUtf8());
 }
 
 // --- Picture output ---------------------------------------------------------------

@@ -85,6 +85,7 @@ private:
     void clForegroundChange();
     void clBackgroundChange();
     void btCaptionFontClick();
+    void mi_DeclareUtf8Click();
     void btWWWClick();
     void btComClick();
     void UpdateControls();
@@ -129,6 +130,7 @@ private:
     QAction* mi_Print = nullptr;
     QAction* mi_Exit = nullptr;
     QAction* mi_Copy = nullptr;
+    QAction* mi_DeclareUtf8 = nullptr;
     QAction* mi_HomePage = nullptr;
     QAction* mi_About = nullptr;
 

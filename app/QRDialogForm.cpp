@@ -183,6 +183,15 @@ void TQRDialog::CreateMenus()
     mi_Copy = LinkedItem("mi_Copy", acCopy, this);
     edit->addAction(mi_Copy);
 
+    QMenu* options = bar->addMenu(tr("&Options"));
+    options->setObjectName(QStringLiteral("OptionsMenu"));
+    mi_DeclareUtf8 = Named<QAction>("mi_DeclareUtf8", tr("Declare UTF-8 (ECI)"), this);
+    mi_DeclareUtf8->setCheckable(true);
+    mi_DeclareUtf8->setChecked(true);
+    mi_DeclareUtf8->setStatusTip(
+        tr("Tell readers that accented and non-Latin letters are UTF-8, so that every reader shows them alike"));
+    options->addAction(mi_DeclareUtf8);
+
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     mi_HomePage = Named<QAction>("mi_HomePage", tr("Karnwell Homepage"), this);
@@ -497,4 +506,5 @@ void TQRDialog::ConnectEvents()
     connect(mi_Exit, &QAction::triggered, this, &TQRDialog::mi_ExitClick);
     connect(mi_HomePage, &QAction::triggered, this, &TQRDialog::mi_HomePageClick);
     connect(mi_About, &QAction::triggered, this, &TQRDialog::mi_AboutClick);
+    connect(mi_DeclareUtf8, &QAction::triggered, this, &TQRDialog::mi_DeclareUtf8Click);
 }

@@ -58,6 +58,8 @@ void TQRDialog::LoadSettings()
     if (level >= 0 && level <= 3) FQRCode->SetECLevel(static_cast<std::uint8_t>(level));
     const int minVersion = ini.ReadInteger(kQR, QStringLiteral("MinVersion"), 0);
     if (minVersion > 0) FQRCode->SetMinVersion(minVersion);
+    // Files from before the option existed declare UTF-8 too.
+    FQRCode->SetDeclareUtf8(ini.ReadBool(kQR, QStringLiteral("DeclareUTF8"), true));
 
     // A changed state runs chbMonochromeClick; the stored colours count only
     // for a coloured symbol.
@@ -126,6 +128,7 @@ void TQRDialog::SaveSettings()
         ini.WriteInteger(kQR, QStringLiteral("CaptionPos"), cbCaptionPos->currentIndex());
         ini.WriteInteger(kQR, QStringLiteral("CaptionAlign"), rgCaptionAlign->ItemIndex());
         ini.WriteInteger(kQR, QStringLiteral("ActivePage"), KindMenu->currentIndex());
+        ini.WriteBool(kQR, QStringLiteral("DeclareUTF8"), FQRCode->DeclareUtf8());
 
         ini.WriteInteger(kURL, QStringLiteral("Standard"), URLStandard->ItemIndex());
     }

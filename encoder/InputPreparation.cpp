@@ -23,6 +23,28 @@ int HexDigit(char c)
     return -1;
 }
 
+// Well-formed UTF-8 with at least one byte of 0x80 or above: text a reader
+// would misread without a declaration. Escaped bytes that break the UTF-8
+// structure are binary data, which no declaration describes.
+bool IsUtf8BeyondAscii(const std::uint8_t* p, std::int32_t n)
+{
+    bool beyond = false;
+    for (std::int32_t i = 0; i < n;) {
+        const std::uint8_t b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        beyond = true;
+        const int follow = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : -1;
+        if (follow < 0 || i + follow >= n) return false;
+        for (int k = 1; k <= follow; ++k)
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        i += 1 + follow;
+    }
+    return beyond;
+}
+
 [[noreturn]] void RaiseIllegal(const char* culprit, std::int32_t value)
 {
     char message[64];
@@ -57,6 +79,14 @@ std::int32_t TQRCode::FindCharFrom(char c, const std::string& text, std::int32_t
 }
 
 std::int32_t TQRCode::PrepareBytes()
+{
+    const std::int32_t n = PrepareByteBuffer();
+    const bool fromUtf8 = !(NativeText && ForcedMode != 2);
+    Utf8BeyondAscii = fromUtf8 && IsUtf8BeyondAscii(DataBuffer.data(), n);
+    return n;
+}
+
+std::int32_t TQRCode::PrepareByteBuffer()
 {
     const std::string& text = GetPreparedText();
     const std::int32_t length = static_cast<std::int32_t>(text.size());

@@ -60,6 +60,13 @@ void TQRCode::SetBackColor(TColor color)
     Changed();
 }
 
+void TQRCode::SetDeclareUtf8(bool value)
+{
+    if (value == FDeclareUtf8) return;
+    FDeclareUtf8 = value;
+    Changed();
+}
+
 void TQRCode::SetMonochrome(bool value)
 {
     FMonochrome = value;

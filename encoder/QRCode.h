@@ -99,6 +99,16 @@ public:
     std::uint8_t BottomAlignment() const { return FBottomAlignment; }
     void SetBottomAlignment(std::uint8_t alignment);
 
+    // Declares UTF-8 (ECI 26) at the start of every symbol whose data is
+    // UTF-8 text beyond ASCII, so readers need not guess the character set.
+    // On by default; off writes no declaration for any text. A different
+    // value is stored and notifies.
+    bool DeclareUtf8() const { return FDeclareUtf8; }
+    void SetDeclareUtf8(bool value);
+    // True when the next run writes the declaration: the option is on and
+    // the prepared bytes are UTF-8 text with a byte of 0x80 or above.
+    bool DeclaresUtf8() const { return FDeclareUtf8 && Utf8BeyondAscii; }
+
     std::int32_t ActualVersion() const { return FActualVersion; }
     std::int32_t ActualMask() const { return FActualMask; }
 
@@ -172,7 +182,9 @@ protected:
     bool EncodeMatrix();
 
     // Input preparation.
+    // Fills DataBuffer and notes whether the bytes are UTF-8 beyond ASCII.
     std::int32_t PrepareBytes();
+    std::int32_t PrepareByteBuffer();
     static std::int32_t FindCharFrom(char c, const std::string& text, std::int32_t start);
     void SplitData();
     void ValidateSplit();
@@ -180,6 +192,8 @@ protected:
     // Segmentation and bit stream. Results 0 success, -1 does not fit.
     std::int32_t EncodeAuto();
     std::int32_t EncodeForced();
+    // Clears the stream and writes the structured-append header and the
+    // UTF-8 declaration where they apply.
     void StartBitStream();
     void PutBits(int n, std::uint32_t value);
     int FreeBits() const;
@@ -225,6 +239,8 @@ protected:
     bool InErrorPicture = false;
     bool FMonochrome = true;
     bool FCompleted = false;
+    bool FDeclareUtf8 = true;
+    bool Utf8BeyondAscii = false;  // set with the prepared bytes
     std::int32_t Len = 0;
     std::int32_t Parity = 0;
     std::uint8_t FECLevel = 0;

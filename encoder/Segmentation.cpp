@@ -1,7 +1,8 @@
 // Segmentation and bit stream (ISO/IEC 18004 clauses 7.4, 8.4): the bytes of
 // one symbol become mode segments, the version grows from MinVersion until
 // each segment fits, and the segments, terminator and pad codewords are
-// written into DataBuf most significant bit first.
+// written into DataBuf most significant bit first. Ahead of the segments go
+// the structured-append header and the UTF-8 declaration (ECI, clause 7.4.2).
 //
 // The segmentation is greedy, one run at a time: a run of a narrower class
 // (digits in letters) is split off only when that costs fewer bits than
@@ -19,6 +20,10 @@ constexpr int kByte = 2;
 constexpr int kKanji = 3;
 
 constexpr std::uint32_t kModeIndicators[4] = {1, 2, 4, 8};
+
+// ECI header: mode 0111 and the designator of UTF-8, 26, in one byte.
+constexpr std::uint32_t kEciIndicator = 7;
+constexpr std::uint32_t kEciUtf8 = 26;
 
 // Character class of every byte value: 0 digit, 1 the other alphanumeric
 // characters of the standard's Table 5, 3 a Shift JIS lead byte, 2 the rest.
@@ -79,6 +84,13 @@ void TQRCode::StartBitStream()
         PutBits(4, static_cast<std::uint32_t>(SymbolIndex - 1));
         PutBits(4, static_cast<std::uint32_t>(SymbolCount - 1));
         PutBits(8, static_cast<std::uint32_t>(Parity));
+    }
+    // Byte-mode data without a declaration means ISO 8859-1 to a reader; the
+    // 12 bits count against the capacity like any segment. Every symbol of a
+    // split carries it, so each part reads alike on its own.
+    if (DeclaresUtf8()) {
+        PutBits(4, kEciIndicator);
+        PutBits(8, kEciUtf8);
     }
 }
 

@@ -52,6 +52,10 @@ int Probe(TWindow& w, const QString& what)
         return shown == w.Get<QStackedWidget>("Notebook")->currentIndex() ? shown : -100;
     }
     if (what == QLatin1String("Standard")) return w.Get<TRadioGroup>("URLStandard")->ItemIndex();
+    if (what == QLatin1String("DeclareUTF8")) {
+        const bool shown = w.Get<QAction>("mi_DeclareUtf8")->isChecked();
+        return shown == w.Code().DeclareUtf8() ? shown : -100;
+    }
     if (what == QLatin1String("FilterIndex")) {
         // The file type the save dialog is opened with.
         w.Get<QPlainTextEdit>("Memo")->setPlainText(QStringLiteral("x"));
@@ -65,7 +69,7 @@ int Probe(TWindow& w, const QString& what)
 void CheckDefaults(TWindow& w)
 {
     for (const auto& [what, value] : {std::pair{"Zoom", 3}, {"ECLevel", 0}, {"MinVersion", 1}, {"CaptionPos", 1},
-                                      {"CaptionAlign", 1}, {"ActivePage", 0}, {"Standard", 0}})
+                                      {"CaptionAlign", 1}, {"ActivePage", 0}, {"Standard", 0}, {"DeclareUTF8", 1}})
         QCOMPARE(Probe(w, QLatin1String(what)), value);
     QVERIFY(w.Get<QCheckBox>("chbMonochrome")->isChecked());
     QVERIFY(w.Code().Monochrome());
@@ -115,7 +119,7 @@ void TSettingsTest::firstStartWritesAllKeys()
         "[SaveDialog]\r\nFilterIndex=1\r\n\r\n"
         "[QR]\r\nZoom=3\r\nECLevel=0\r\nMinVersion=1\r\nMonochrome=1\r\nForeColor=0\r\nBackColor=16777215\r\n"
         "FontName=%5\r\nFontCharset=0\r\nFontColor=0\r\nFontSize=-11\r\nFontBold=0\r\nFontItalic=0\r\n"
-        "FontUnderline=0\r\nFontStrikeOut=0\r\nCaptionPos=1\r\nCaptionAlign=1\r\nActivePage=0\r\n\r\n"
+        "FontUnderline=0\r\nFontStrikeOut=0\r\nCaptionPos=1\r\nCaptionAlign=1\r\nActivePage=0\r\nDeclareUTF8=1\r\n\r\n"
         "[URL]\r\nStandard=0\r\n\r\n")
                                  .arg(place.y())
                                  .arg(place.x())
@@ -147,6 +151,7 @@ void TSettingsTest::optionsSurviveARestart()
         ClickItem(w.Get<TRadioGroup>("rgCaptionAlign"), 2);
         w.SelectKind(5);
         ClickItem(w.Get<TRadioGroup>("URLStandard"), 2);
+        w.Get<QAction>("mi_DeclareUtf8")->trigger();
         QVERIFY(w.Window->close());
     }
     TWindow w;
@@ -154,7 +159,7 @@ void TSettingsTest::optionsSurviveARestart()
     QCOMPARE(w.Window->pos(), QPoint(40, 30));
     QCOMPARE(w.Window->size(), QSize(700, 520));
     for (const auto& [what, value] : {std::pair{"Zoom", 5}, {"ECLevel", 2}, {"MinVersion", 4}, {"CaptionPos", 0},
-                                      {"CaptionAlign", 2}, {"ActivePage", 5}, {"Standard", 2}})
+                                      {"CaptionAlign", 2}, {"ActivePage", 5}, {"Standard", 2}, {"DeclareUTF8", 0}})
         QVERIFY2(Probe(w, QLatin1String(what)) == value, what);
     QVERIFY(!w.Get<QCheckBox>("chbMonochrome")->isChecked());
     QVERIFY(w.Get<TColorBox>("clForeground")->isEnabled());
@@ -197,6 +202,8 @@ void TSettingsTest::values_data()
     QTest::newRow("standard 0") << QByteArray("[URL]\r\nStandard=0\r\n") << "Standard" << 0;
     QTest::newRow("standard HTTP") << QByteArray("[URL]\r\nStandard=1\r\n") << "Standard" << 1;
     QTest::newRow("standard 9 is the last") << QByteArray("[URL]\r\nStandard=9\r\n") << "Standard" << 2;
+    QTest::newRow("UTF-8 declaration off") << QByteArray("[QR]\r\nDeclareUTF8=0\r\n") << "DeclareUTF8" << 0;
+    QTest::newRow("file without the key declares") << QByteArray("[QR]\r\nZoom=4\r\n") << "DeclareUTF8" << 1;
     QTest::newRow("file type PNG") << QByteArray("[SaveDialog]\r\nFilterIndex=3\r\n") << "FilterIndex" << 3;
     QTest::newRow("file type -2 ignored") << QByteArray("[SaveDialog]\r\nFilterIndex=-2\r\n") << "FilterIndex" << 1;
 }

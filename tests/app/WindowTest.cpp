@@ -33,6 +33,7 @@ private slots:
     void typingRebuildsOnce_data();
     void typingRebuildsOnce();
     void lineBreaks();
+    void declareUtf8MenuItem();
     void optionControlsSetComponent();
     void captionInputs();
     void monochromeAndColourBoxes();
@@ -479,6 +480,36 @@ void TWindowTest::fieldChecksMarkLabels()
     if (!red.isEmpty()) {
         for (const char* action : {"acSave", "acCopy", "acPrint"}) QVERIFY2(!w.Get<QAction>(action)->isEnabled(), action);
     }
+}
+
+// Typed accents read back as typed in zbar, which guesses another code page
+// for undeclared bytes; the menu item switches the declaration off and on,
+// each time with one new picture.
+void TWindowTest::declareUtf8MenuItem()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    auto* item = w.Get<QAction>("mi_DeclareUtf8");
+    QVERIFY(item->isCheckable());
+    QVERIFY(item->isChecked());
+    auto* memo = w.Get<QPlainTextEdit>("Memo");
+    memo->setFocus();
+    Type(memo, QStringLiteral("caf\u00E9"));
+    const std::vector<std::string> typed{"caf\xC3\xA9"};
+    QCOMPARE(ReadTextsZbar(w.Picture()), typed);
+    const QImage declared = w.Picture();
+
+    w.Pictures.clear();
+    item->trigger();
+    QCOMPARE(w.Pictures.count(), 1);
+    QVERIFY(!w.Code().DeclareUtf8());
+    QVERIFY(w.Picture() != declared);
+    CheckDecodesTo(w, "caf\xC3\xA9");  // the same bytes, undeclared
+
+    item->trigger();
+    QCOMPARE(w.Pictures.count(), 2);
+    QVERIFY(w.Code().DeclareUtf8());
+    QCOMPARE(w.Picture(), declared);
 }
 
 void TWindowTest::urlStandardRebuilds()

@@ -21,3 +21,17 @@ std::optional<TDecoded> DecodeImage(const QImage& source)
     decoded.ECLevel = result.ecLevel();
     return decoded;
 }
+
+std::vector<std::string> ReadTextsZxing(const QImage& source)
+{
+    const QImage grey = source.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                static_cast<int>(grey.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    hints.setTryHarder(true);
+    std::vector<std::string> texts;
+    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints))
+        if (result.isValid()) texts.push_back(result.text());
+    return texts;
+}

@@ -1,11 +1,12 @@
-// Test oracle: reads symbols back with zxing-cpp, a decoder that shares none
-// of our code.
+// Test oracles: read symbols back with zxing-cpp and zbar, decoders that
+// share none of our code.
 #pragma once
 
 #include <QImage>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct TDecoded {
     std::string Bytes;   // the decoded bytes, as the symbol carries them
@@ -15,7 +16,14 @@ struct TDecoded {
 };
 
 // Decodes the only QR Code in the picture; nothing when none is found.
+// Undeclared byte data is taken as UTF-8.
 std::optional<TDecoded> DecodeImage(const QImage& image);
+
+// The texts (UTF-8) that each reader shows for the QR Codes in the picture,
+// with its own default character set rules: nothing said, it guesses.
+// zbar joins a complete structured-append sequence into one text.
+std::vector<std::string> ReadTextsZxing(const QImage& image);
+std::vector<std::string> ReadTextsZbar(const QImage& image);
 
 // Renders a module matrix (true = dark) with a quiet zone of 4 modules and
 // `scale` pixels per module into a grey picture, then decodes it.
