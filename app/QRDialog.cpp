@@ -43,8 +43,9 @@ std::string MemoText(const QPlainTextEdit* memo)
 
 // What the status bar says when the data does not fit even version 40, e.g.
 // "Too long: 7090 digits; at most 7089 fit at level L". The unit is that of
-// the densest mode all of the data can go in; UTF-8 bytes otherwise.
-QString TooLongText(const std::string& bytes, int level)
+// the densest mode all of the data can go in; UTF-8 bytes otherwise. A
+// UTF-8 declaration takes 12 bits, which costs one byte of the capacity.
+QString TooLongText(const std::string& bytes, int level, bool declared)
 {
     static const TVersionTable table = [] {
         TVersionTable t;
@@ -64,7 +65,8 @@ QString TooLongText(const std::string& bytes, int level)
         mode = 1;
         unit = QT_TRANSLATE_NOOP("TQRDialog", "characters");
     }
-    const int limit = table[kMaxVersion].Levels[static_cast<size_t>(level & 3)].Capacity[static_cast<size_t>(mode)];
+    const int limit = table[kMaxVersion].Levels[static_cast<size_t>(level & 3)].Capacity[static_cast<size_t>(mode)] -
+                      (declared ? 1 : 0);
     return TQRDialog::tr("Too long: %1 %2; at most %3 fit at level %4")
         .arg(bytes.size())
         .arg(TQRDialog::tr(unit))
@@ -231,7 +233,7 @@ void TQRDialog::ShowStatus()
     QString texts[spPanelCount];
     texts[spImageSize] = tr(" Image Size, pix: %1 x %2").arg(size.width()).arg(size.height());
     if (PictureStale()) {
-        texts[spTextLength] = TooLongText(FQRCode->GetPreparedText(), FQRCode->ECLevel());
+        texts[spTextLength] = TooLongText(FQRCode->GetPreparedText(), FQRCode->ECLevel(), FQRCode->DeclaresUtf8());
         texts[spVersion] = tr("Actual Version: -");
     } else {
         if (!FInvalidFields.isEmpty())

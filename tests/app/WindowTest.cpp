@@ -549,9 +549,10 @@ void TWindowTest::tooLongMarksPictureStale_data()
                                   << "Too long: 4297 characters; at most 4296 fit at level L";
     QTest::newRow("bytes") << QString(2953, QLatin1Char('a')) << "b" << -1
                            << "Too long: 2954 bytes; at most 2953 fit at level L";
-    // UTF-8 bytes, not characters: 1476 two-byte letters and one ASCII.
-    QTest::newRow("utf-8 bytes") << QString(1476, QChar(0xE4)) + QLatin1Char('a') << "b" << -1
-                                 << "Too long: 2954 bytes; at most 2953 fit at level L";
+    // UTF-8 bytes, not characters: 1476 two-byte letters. Their UTF-8
+    // declaration takes 12 bits, one byte less than undeclared bytes.
+    QTest::newRow("utf-8 bytes") << QString(1476, QChar(0xE4)) << "b" << -1
+                                 << "Too long: 2953 bytes; at most 2952 fit at level L";
 }
 
 void TWindowTest::tooLongMarksPictureStale()
