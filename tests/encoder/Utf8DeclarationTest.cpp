@@ -2,6 +2,7 @@
 // stream, what it costs, and that both readers then show the typed text.
 #include "tests/encoder/TestableQRCode.h"
 #include "tests/support/Decode.h"
+#include "image/QtRaster.h"
 #include "image/Raster.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST(Utf8Declaration, ReadersShowTheTypedText)
             q.CodePage = TCodePage::ForName("UTF-8");
             q.SetDeclareUtf8(on);
             q.SetData(c.Text);
-            const QImage picture = q.RenderBitmap().Image().copy();
+            const QImage picture = RasterImage(q.RenderBitmap()).copy();
             ASSERT_TRUE(q.Completed());
             EXPECT_EQ(q.ActualVersion(), on ? c.VersionOn : c.VersionOff);
             modules[on] = Modules(q);
@@ -153,7 +154,7 @@ TEST(Utf8Declaration, StructuredAppendStillReads)
     q.Regenerate();
     ASSERT_TRUE(q.Completed());
     ASSERT_EQ(q.AppendMode, 1);
-    const QImage picture = q.GetBitmap().Image().copy();
+    const QImage picture = RasterImage(q.GetBitmap()).copy();
     const int cell = q.SymbolWidth();
     const char* parts[3] = {"Gr\xC3\xBC\xC3\x9F", "e aus ", "K\xC3\xB6ln"};
     for (int i = 0; i < 3; ++i) {
