@@ -3,6 +3,7 @@
 // global operator new.
 #include "encoder/QRCode.h"
 #include "image/Raster.h"
+#include "bench/BenchBatch.h"
 #include "bench/BenchKeystroke.h"
 
 #include <QApplication>
@@ -168,6 +169,7 @@ int main(int argc, char** argv)
     QApplication app(qtArgc, argv);
     Register();
     RegisterKeystrokeBenchmarks();
+    RegisterBatchBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,6 +14,10 @@
 #include <fstream>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 std::string Normalised(std::string name)
@@ -93,6 +97,12 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
     if (!o.Top.empty() || !o.Bottom.empty()) {
         if (io.LoadCaptionFonts) io.LoadCaptionFonts();
     }
+#ifdef __GLIBC__
+    // Every row frees the same few buffers of a picture's size; returning
+    // them to the system and faulting them in again cost more than the row.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
     auto code = std::make_unique<TQRCode>();
     ConfigureSymbol(*code, o);
     const TPictureFormat defaultFormat = o.Format != TPictureFormat::None ? o.Format : TPictureFormat::Png;
