@@ -83,7 +83,7 @@ void DrawFont(QPainter& p)
     p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("A"));
 }
 
-// The glyph of app/ovistrel.svg: 21 x 21 modules with three finder squares.
+// The glyph of data/icons/example.karnwell.Ovistrel.svg: 21 x 21 modules with three finder squares.
 constexpr const char* kGlyph[21] = {
     "#######.##.#..#######", "#.....#.##.##.#.....#", "#.###.#.###.#.#.###.#", "#.###.#.#...#.#.###.#",
     "#.###.#..#.##.#.###.#", "#.....#.##.#..#.....#", "#######.#.#.#.#######", ".........#.##........",

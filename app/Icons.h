@@ -10,5 +10,5 @@ enum class TPicture { Save, Copy, Print, Font };
 QIcon ActionIcon(const char* themeName, TPicture picture);
 
 // The program icon: the installed theme icon "ovistrel", else our drawing
-// of the same symbol-like glyph as app/ovistrel.svg.
+// of the same symbol-like glyph as data/icons/example.karnwell.Ovistrel.svg.
 QIcon AppIcon();

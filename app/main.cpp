@@ -8,7 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(OVISTREL_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("ovistrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.karnwell.Ovistrel"));
     QApplication::setWindowIcon(AppIcon());
     TQRDialog window;
     window.show();

@@ -525,10 +525,3 @@ std::string HelpText()
         "3 an input or output error, 4 some batch rows failed (the others were written).\n";
     return text;
 }
-
-std::vector<std::string> LongOptionNames()
-{
-    std::vector<std::string> names;
-    for (const TOptionSpec& spec : kOptionTable) names.push_back(std::string("--") + spec.Long);
-    return names;
-}

@@ -4,8 +4,9 @@
 //
 // Adding an option: a member in TCliOptions, one row in kOptionTable
 // (Options.cpp) with its help line and a setter, and its use in the mode
-// that reads it. The help text, the unknown-option hints and the bash
-// completion's option list all come from the table.
+// that reads it, and its entry in the manual page (a test checks that every
+// option of --help is there). The help text, the unknown-option hints and the
+// bash completion's option list all come from the table.
 #pragma once
 
 #include "content/Content.h"
@@ -97,9 +98,9 @@ const char* FormatName(TPictureFormat format);
 // The option that fills a checked field, for messages ("--phone").
 const char* FieldOption(TField field);
 
-// --help, and the long option names (for completion scripts and hints).
+// --help: every option of the table with its help line. The bash completion
+// and the manual-page test read the option names from it.
 std::string HelpText();
-std::vector<std::string> LongOptionNames();
 
 // Strict readers of option values, shared with the batch columns. Each
 // returns nothing for anything but the exact form: no blanks, signs, radix
