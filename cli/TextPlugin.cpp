@@ -15,7 +15,9 @@ constexpr const char* kPluginName = "ovistrel-captions.so";
 constexpr const char* kEntryName = "OvistrelTextRenderer";
 constexpr const char* kEndName = "OvistrelTextRendererEnd";
 
-// Beside the program (the build tree), then the installed plugin folder.
+// Beside the program (the build tree), then the plugin folder relative to
+// the program (a package unpacked or installed under another prefix), then
+// the plugin folder of the configured prefix.
 std::string LoadPlugin(TTextRenderer** renderer, void (**end)())
 {
     std::string folder;
@@ -26,7 +28,8 @@ std::string LoadPlugin(TTextRenderer** renderer, void (**end)())
         folder.resize(folder.rfind('/') + 1);
     }
     std::string reasons;
-    for (const std::string& path : {folder + kPluginName, std::string(OVISTREL_PLUGIN_DIR "/") + kPluginName}) {
+    for (const std::string& path : {folder + kPluginName, folder + OVISTREL_PLUGIN_RELDIR "/" + kPluginName,
+                                    std::string(OVISTREL_PLUGIN_DIR "/") + kPluginName}) {
         void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) {
             reasons += std::string(reasons.empty() ? "" : "; ") + dlerror();

@@ -57,7 +57,7 @@ deb)
              /usr/share/icons/hicolor/48x48/apps/$id.png /usr/share/icons/hicolor/128x128/apps/$id.png \
              /usr/share/icons/hicolor/256x256/apps/$id.png \
              /usr/share/man/man1/ovistrel.1.gz /usr/share/man/man1/ovistrel-cli.1.gz \
-             /usr/share/bash-completion/completions/ovistrel-cli; do
+             /usr/share/bash-completion/completions/ovistrel-cli /usr/lib/ovistrel/ovistrel-captions.so; do
         grep -qx "$f" "$scratch/files" || fail "the package lacks $f"
     done
     depends=$(dpkg-deb -f "$deb" Depends)
@@ -69,6 +69,9 @@ deb)
     [ "$version" = "ovistrel-cli $(dpkg-deb -f "$deb" Version)" ] || fail "installed --version says '$version'"
     "$scratch/root/usr/bin/ovistrel-cli" -o - "installed" | zbarimg -q --raw - 2>/dev/null | grep -qx installed ||
         fail "the installed ovistrel-cli writes no readable picture"
+    # Captions load their plugin from the unpacked tree, not the build's.
+    "$scratch/root/usr/bin/ovistrel-cli" -o "$scratch/caption.png" --bottom "Caption" "installed" ||
+        fail "the installed ovistrel-cli cannot draw a caption"
     ;;
 *)
     fail "unknown check $check"
