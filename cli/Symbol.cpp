@@ -69,7 +69,9 @@ std::string DoesNotFitMessage(TQRCode& code)
     const int mode = digits ? 0 : alphanumeric ? 1 : 2;
     const char* unit = digits ? "digits" : alphanumeric ? "characters" : "bytes";
     const int level = code.ECLevel() & 3;
-    const int most = code.VersionInfo(kMaxVersion).Levels[static_cast<std::size_t>(level)].Capacity[static_cast<std::size_t>(mode)];
+    // A UTF-8 declaration takes 12 bits, one byte of the capacity.
+    const int most = code.VersionInfo(kMaxVersion).Levels[static_cast<std::size_t>(level)].Capacity[static_cast<std::size_t>(mode)] -
+                     (code.DeclaresUtf8() ? 1 : 0);
     return "the data does not fit: " + std::to_string(text.size()) + " " + unit + "; at most " + std::to_string(most) +
            " fit at level " + kLevels[level];
 }

@@ -37,6 +37,13 @@ TResult RunTool(const std::vector<std::string>& args, const std::string& input =
     return result;
 }
 
+std::string Repeat(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // A scratch folder per test, removed afterwards.
@@ -78,6 +85,7 @@ TEST(CliRun, ExitStatusAndMessage)
         // 1: the data does not fit, with how much fits in the unit of the text
         {{"--matrix", std::string(2954, 'a')}, "", 1, "ovistrel-cli: the data does not fit: 2954 bytes; at most 2953 fit at level L"},
         {{"--matrix", "-l", "H", std::string(3058, '7')}, "", 1, "ovistrel-cli: the data does not fit: 3058 digits; at most 3057 fit at level H"},
+        {{"--matrix", Repeat("\u00e9", 1477)}, "", 1, "ovistrel-cli: the data does not fit: 2954 bytes; at most 2952 fit at level L"},
         {{"--matrix", "-lq"}, std::string(2421, 'A'), 1, "ovistrel-cli: the data does not fit: 2421 characters; at most 2420 fit at level Q"},
         // 2: nothing to encode, pictures and matrix alike
         {{"--matrix", ""}, "", 2, "ovistrel-cli: nothing to encode"},
