@@ -27,8 +27,17 @@
 #include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QMenuBar>
+#include <QLayout>
+#include <QWindow>
 #include <QStackedWidget>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +146,7 @@ void TQRDialog::FormCreate()
 void TQRDialog::FormShow()
 {
     FHasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
+    FPlace = {geometry().x(), geometry().y(), width(), height(), false};
     LoadSettings();
     KeepOnScreen();
     FQRCode->EndUpdate();
@@ -193,19 +203,71 @@ void TQRDialog::FillLists()
     cbMinVer->setCurrentIndex(FQRCode->MinVersion() - 1);
 }
 
+QMargins TQRDialog::FrameMargins(bool* known) const
+{
+    // Known once the window manager has framed the window; until then a
+    // title bar and thin borders are assumed.
+    if (const QWindow* handle = windowHandle(); handle && handle->isExposed()) {
+        const QMargins margins = handle->frameMargins();
+        if (!margins.isNull()) {
+            if (known) *known = true;
+            return margins;
+        }
+    }
+    if (known) *known = false;
+    const int border = 4;
+    return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border, border, border};
+}
+
 void TQRDialog::KeepOnScreen()
 {
-    const QRect frame = frameGeometry();
-    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(FPlace.Left, FPlace.Top));
     if (!screen) screen = this->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    QRect kept = frame;
-    if (kept.right() > area.right()) kept.moveRight(area.right());
-    if (kept.left() < area.left()) kept.moveLeft(area.left());
-    if (kept.bottom() > area.bottom()) kept.moveBottom(area.bottom());
-    if (kept.top() < area.top()) kept.moveTop(area.top());
-    if (kept.topLeft() != frame.topLeft()) move(kept.topLeft());
+    bool frameKnown = false;
+    const QMargins frame = FrameMargins(&frameKnown);
+    const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
+                     std::max(1, area.height() - frame.top() - frame.bottom()));
+
+    // The option panel keeps its whole height wherever the screen has room
+    // for it; on a shorter screen it scrolls, so the window still fits.
+    QWidget* pan = EditScroll->widget();
+    const int panHeight = pan->minimumSizeHint().height();
+    const int chrome = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    const int panRoom = std::max(EditScroll->minimumSizeHint().height(), room.height() - chrome);
+    const bool scrolls = panHeight > panRoom;
+    EditScroll->setMinimumHeight(std::min(panHeight, panRoom));
+    EditScroll->setFixedWidth(std::max(pan->sizeHint().width(), pan->minimumSizeHint().width()) +
+                              (scrolls ? EditScroll->verticalScrollBar()->sizeHint().width() : 0));
+    centralWidget()->layout()->invalidate();
+    layout()->invalidate();
+    layout()->activate();
+
+    // Stored numbers are clamped before any of them is used: a size from
+    // the layout's minimum up to the room there is, a place that keeps the
+    // whole frame on the screen.
+    const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
+    QSize size(std::clamp(FPlace.Width, 1, room.width()), std::clamp(FPlace.Height, 1, room.height()));
+    if (!FPlace.Restored) size = size.expandedTo(sizeHint());  // first start: what the layout asks for
+    size = size.expandedTo(minimum).boundedTo(room);
+    // A place inside the screen stays as it is; the assumed frame only
+    // decides where one from outside lands.
+    const bool inside = FPlace.Left >= area.left() && FPlace.Top >= area.top() &&
+                        FPlace.Left <= area.left() + area.width() - size.width() &&
+                        FPlace.Top <= area.top() + area.height() - size.height();
+    if (inside && !frameKnown) {
+        setGeometry(FPlace.Left, FPlace.Top, size.width(), size.height());
+        return;
+    }
+    const int left = std::clamp(FPlace.Left, area.left() + frame.left(),
+                                std::max(area.left() + frame.left(), area.left() + area.width() - frame.right() - size.width()));
+    const int top = std::clamp(FPlace.Top, area.top() + frame.top(),
+                               std::max(area.top() + frame.top(), area.top() + area.height() - frame.bottom() - size.height()));
+    // Placed by its client area: the window manager keeps that where it is
+    // asked to, whatever frame it adds.
+    setGeometry(left, top, size.width(), size.height());
 }
 
 // --- Picture and payload ---------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QMargins>
 #include <QStringList>
 
 #include <memory>
@@ -26,6 +27,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QToolBar;
 class TColorBox;
@@ -72,7 +74,10 @@ private:
     void FillLists();
     void LoadSettings();
     void SaveSettings();
+    // Fits the window's size and place to the available area of its screen,
+    // never below the layout's minimum where the screen has room for it.
     void KeepOnScreen();
+    QMargins FrameMargins(bool* known = nullptr) const;
 
     // Picture, payload and options.
     void QRCodeChange();
@@ -119,6 +124,12 @@ private:
     std::unique_ptr<TQRCode> FQRCode;
     QColor FNormalLabelColor;
     bool FShown = false;
+    // The window's place inside its frame: the design's or the stored one,
+    // before KeepOnScreen fits it to the screen.
+    struct TPlace {
+        int Left = 0, Top = 0, Width = 0, Height = 0;
+        bool Restored = false;
+    } FPlace;
     int FFilterIndex = 1;        // the save dialog's file type, 1-based
     bool FHasPrinter = false;    // looked up when the window is activated
 
@@ -136,6 +147,7 @@ private:
 
     // Picture side.
     QToolBar* ImageToolBar = nullptr;
+    QScrollArea* EditScroll = nullptr;
     TPictureView* BarImage = nullptr;
     // Status bar panels, left to right.
     enum TStatusPanel { spImageSize, spTextLength, spVersion, spPanelCount };

@@ -21,6 +21,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
@@ -104,7 +106,15 @@ void TQRDialog::CreateForm()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(CreateImagePan(), 1);
-    row->addWidget(CreateEditPan(), 0);
+    // The option panel scrolls only on a screen too short for it; everywhere
+    // else the window's minimum keeps it whole.
+    EditScroll = Named<QScrollArea>("EditScroll");
+    EditScroll->setFrameShape(QFrame::NoFrame);
+    EditScroll->setWidgetResizable(true);
+    EditScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EditScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    EditScroll->setWidget(CreateEditPan());
+    row->addWidget(EditScroll, 0);
     setCentralWidget(central);
 
     QStatusBar* bar = statusBar();
@@ -116,7 +126,8 @@ void TQRDialog::CreateForm()
         bar->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
     }
 
-    setMinimumSize(500, 400);
+    // The design's first place; FormShow makes the size at least what the
+    // layout asks for at the desktop's font and fits it to the screen.
     resize(769, 543);
     move(193, 109);
     Memo->setFocus();
@@ -176,6 +187,8 @@ void TQRDialog::CreateMenus()
     file->addAction(mi_Print);
     file->addSeparator()->setObjectName(QStringLiteral("FS0"));
     mi_Exit = Named<QAction>("mi_Exit", tr("E&xit"), this);
+    // Quits through close(), so the settings are written as on any close.
+    mi_Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     file->addAction(mi_Exit);
 
     QMenu* edit = bar->addMenu(tr("&Edit"));
@@ -196,8 +209,12 @@ void TQRDialog::CreateMenus()
     help->setObjectName(QStringLiteral("HelpMenu"));
     mi_HomePage = Named<QAction>("mi_HomePage", tr("Karnwell Homepage"), this);
     mi_About = Named<QAction>("mi_About", tr("About..."), this);
+    mi_About->setShortcut(QKeySequence(Qt::Key_F1));
     help->addAction(mi_HomePage);
     help->addAction(mi_About);
+    // Their shortcuts work wherever the focus is in the window.
+    addAction(mi_Exit);
+    addAction(mi_About);
 }
 
 QWidget* TQRDialog::CreateImagePan()
@@ -236,9 +253,9 @@ QWidget* TQRDialog::CreateEditPan()
     column->setContentsMargins(3, 3, 3, 3);
     column->addWidget(CreatePropPan());
     column->addWidget(CreateDataPan(), 1);
-    // The panel keeps its designed width while the picture area takes the
-    // rest; a desktop font wider than the design's widens it once.
-    pan->setFixedWidth(std::max(337, pan->minimumSizeHint().width()));
+    // At least the designed width; a desktop font wider than the design's
+    // widens it through the layout.
+    column->addSpacerItem(new QSpacerItem(337 - 6, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     return pan;
 }
 

@@ -2,9 +2,10 @@
 // component's start-up batch is still open, so nothing is drawn or rebuilt
 // meanwhile) and written once when it closes. Field texts are not kept.
 //
-// Window place: Left/Top are the frame's corner, Width/Height the size
-// inside the frame; X11 tells the frame's size only after the window is
-// mapped, and the pair has to read back what it wrote.
+// Window place: Left/Top/Width/Height are the area inside the frame. X11
+// tells the frame's size only after the window is mapped, and a frame
+// corner saved but restored as a client corner (or the reverse) walks the
+// window across the screen, one title bar per start.
 #include "app/QRDialog.h"
 
 #include "app/ColorBox.h"
@@ -39,12 +40,13 @@ void TQRDialog::LoadSettings()
     if (!QFileInfo::exists(fileName)) return;
     const TIniFile ini(fileName);
 
-    const int top = ini.ReadInteger(kView, QStringLiteral("Top"), pos().y());
-    const int left = ini.ReadInteger(kView, QStringLiteral("Left"), pos().x());
-    const int width = ini.ReadInteger(kView, QStringLiteral("Width"), this->width());
-    const int height = ini.ReadInteger(kView, QStringLiteral("Height"), this->height());
-    move(left, top);
-    resize(width, height);
+    // Only noted here: KeepOnScreen clamps the numbers to the screen before
+    // the window uses any of them.
+    FPlace.Top = ini.ReadInteger(kView, QStringLiteral("Top"), FPlace.Top);
+    FPlace.Left = ini.ReadInteger(kView, QStringLiteral("Left"), FPlace.Left);
+    FPlace.Width = ini.ReadInteger(kView, QStringLiteral("Width"), FPlace.Width);
+    FPlace.Height = ini.ReadInteger(kView, QStringLiteral("Height"), FPlace.Height);
+    FPlace.Restored = true;
 
     // There is no file type below the first.
     const int filterIndex = ini.ReadInteger(kSaveDialog, QStringLiteral("FilterIndex"), 1);
@@ -104,8 +106,8 @@ void TQRDialog::SaveSettings()
     // A maximized window stores nothing of this run; the file is still
     // written back as it was read.
     if (!isMaximized()) {
-        ini.WriteInteger(kView, QStringLiteral("Top"), pos().y());
-        ini.WriteInteger(kView, QStringLiteral("Left"), pos().x());
+        ini.WriteInteger(kView, QStringLiteral("Top"), geometry().y());
+        ini.WriteInteger(kView, QStringLiteral("Left"), geometry().x());
         ini.WriteInteger(kView, QStringLiteral("Width"), width());
         ini.WriteInteger(kView, QStringLiteral("Height"), height());
         ini.WriteInteger(kSaveDialog, QStringLiteral("FilterIndex"), FFilterIndex);

@@ -111,7 +111,8 @@ void TSettingsTest::firstStartWritesAllKeys()
     TWindow w;
     QVERIFY(w.Show());
     QVERIFY(w.Window->close());
-    const QPoint place = w.Window->pos();
+    // The place inside the frame.
+    const QPoint place = w.Window->geometry().topLeft();
     const QSize size = w.Window->size();
     const QString font = QString::fromStdString(w.Code().Font().Name);
     const QString expected = QStringLiteral(
@@ -131,11 +132,13 @@ void TSettingsTest::firstStartWritesAllKeys()
 
 void TSettingsTest::optionsSurviveARestart()
 {
+    QSize size;  // a little above the layout's minimum at the test's font
     {
         TWindow w;
         QVERIFY(w.Show());
+        size = w.Window->minimumSize() + QSize(31, 17);
         w.Window->move(40, 30);
-        w.Window->resize(700, 520);
+        w.Window->resize(size);
         ClickItem(w.Get<TRadioGroup>("Zoom"), 4);
         ClickItem(w.Get<TRadioGroup>("rgECLevel"), 2);
         w.Get<QComboBox>("cbMinVer")->setCurrentIndex(3);
@@ -156,8 +159,8 @@ void TSettingsTest::optionsSurviveARestart()
     }
     TWindow w;
     QVERIFY(w.Show());
-    QCOMPARE(w.Window->pos(), QPoint(40, 30));
-    QCOMPARE(w.Window->size(), QSize(700, 520));
+    QCOMPARE(w.Window->pos(), QPoint(40, 30));  // moved by its frame corner, as a user drags it
+    QCOMPARE(w.Window->size(), size);
     for (const auto& [what, value] : {std::pair{"Zoom", 5}, {"ECLevel", 2}, {"MinVersion", 4}, {"CaptionPos", 0},
                                       {"CaptionAlign", 2}, {"ActivePage", 5}, {"Standard", 2}, {"DeclareUTF8", 0}})
         QVERIFY2(Probe(w, QLatin1String(what)) == value, what);
@@ -318,7 +321,7 @@ void TSettingsTest::maximizedCloseKeepsFile()
     TWindow w;
     QVERIFY(w.Show());
     QCOMPARE(w.Code().Zoom(), 7);
-    QCOMPARE(w.Window->pos(), QPoint(20, 10));
+    QCOMPARE(w.Window->geometry().topLeft(), QPoint(20, 10));
 }
 
 void TSettingsTest::unknownKeysSurvive()
