@@ -63,6 +63,9 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
     std::ifstream file;
     std::istream* in = &io.In;
     if (o.Batch != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(o.Batch, ec))
+            return Fail(io, kExitIo, "cannot read '" + o.Batch + "': " + std::strerror(EISDIR));
         file.open(o.Batch, std::ios::binary);
         if (!file) return Fail(io, kExitIo, "cannot read '" + o.Batch + "': " + std::strerror(errno));
         in = &file;
@@ -75,7 +78,11 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
 
     TCsvReader reader(*in);
     TCsvRecord record;
-    if (!reader.Next(record)) return Fail(io, kExitUsage, "the CSV file is empty; its first row must name the columns");
+    const std::string source = o.Batch == "-" ? std::string("standard input") : "'" + o.Batch + "'";
+    if (!reader.Next(record)) {
+        if (!reader.ReadError().empty()) return Fail(io, kExitIo, "cannot read " + source + ": " + reader.ReadError());
+        return Fail(io, kExitUsage, "the CSV file is empty; its first row must name the columns");
+    }
     if (!record.Error.empty()) return Fail(io, kExitUsage, "the header row of the CSV file is malformed: " + record.Error);
 
     // Column roles from the header.
@@ -178,7 +185,11 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
         }
         if (!WritePictureFile(raster, format, path, &error)) rowFailed(error);
     }
-    if (in->bad()) return Fail(io, kExitIo, "cannot read '" + o.Batch + "': read error after row " + std::to_string(row));
+    if (!reader.ReadError().empty() || in->bad()) {
+        progress.Break();
+        return Fail(io, kExitIo, "cannot read " + source + " after row " + std::to_string(row) + ": " +
+                                     (reader.ReadError().empty() ? "read error" : reader.ReadError()));
+    }
     progress.Show(row, failed, true);
     if (failed > 0) {
         Fail(io, kExitSomeRowsFailed,

@@ -1,6 +1,10 @@
 // RFC 4180 records, one at a time, straight from the stream buffer.
 #include "cli/Csv.h"
 
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
 namespace {
 
 constexpr int kEnd = std::char_traits<char>::eof();
@@ -8,6 +12,21 @@ constexpr int kEnd = std::char_traits<char>::eof();
 }  // namespace
 
 bool TCsvReader::Next(TCsvRecord& record)
+{
+    if (!FReadError.empty()) return false;
+    // A file stream reports a failed read (a folder, an I/O error) by throwing
+    // from its buffer.
+    errno = 0;
+    try {
+        return ReadRecord(record);
+    } catch (const std::exception& e) {
+        FReadError = errno != 0 ? std::strerror(errno) : e.what();
+        record.Fields.clear();
+        return false;
+    }
+}
+
+bool TCsvReader::ReadRecord(TCsvRecord& record)
 {
     record.Fields.clear();
     record.Error.clear();

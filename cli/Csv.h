@@ -30,10 +30,16 @@ public:
     //   a quote inside an unquoted field is kept as a character,
     //   text after a closing quote is kept,
     //   a quoted field still open at the end of the input ends there.
+    // A failure of the stream itself ends the input: Next returns false and
+    // ReadError says why.
     bool Next(TCsvRecord& record);
+    const std::string& ReadError() const { return FReadError; }
 
 private:
+    bool ReadRecord(TCsvRecord& record);
+
     std::streambuf& FIn;
+    std::string FReadError;
     long FLine = 1;
     bool FStarted = false;
 };

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -126,6 +127,7 @@ TEST(CliRun, ExitStatusAndMessage)
         {{"--batch", "-", "-o", dir.Path().string()}, "text,colour\n", 2, "ovistrel-cli: unknown column 'colour' in the CSV header; columns are text, kind, output and the field options without dashes (ssid, password, ...)"},
         // 3: input and output
         {{"-o", dir / "missing/x.png", "a"}, "", 3, "ovistrel-cli: Cannot write \"" + dir / "missing/x.png" + "\": No such file or directory"},
+        {{"--batch", dir.Path().string()}, "", 3, "ovistrel-cli: cannot read '" + dir.Path().string() + "': Is a directory"},
         {{"--batch", dir / "none.csv"}, "", 3, "ovistrel-cli: cannot read '" + dir / "none.csv" + "': No such file or directory"},
         {{"--batch", "-", "-o", dir / "none"}, "text\na\n", 3, "ovistrel-cli: cannot write into '" + dir / "none" + "': no such folder"},
     };
@@ -160,10 +162,21 @@ private:
     std::string FChunk;
 };
 
-// A standard input whose reading fails.
+// A standard input whose reading fails after the given text, the way a file
+// stream's buffer reports an I/O error: by throwing.
 class TBroken : public std::streambuf {
+public:
+    explicit TBroken(std::string text = "") : FText(std::move(text)) { setg(FText.data(), FText.data(), FText.data() + FText.size()); }
+
 protected:
-    int_type underflow() override { throw std::ios_base::failure("EIO"); }
+    int_type underflow() override
+    {
+        errno = EIO;
+        throw std::ios_base::failure("read");
+    }
+
+private:
+    std::string FText;
 };
 
 TEST(CliRun, StandardInputIsReadOnlyAsFarAsItCanBeUsed)
@@ -182,7 +195,19 @@ TEST(CliRun, StandardInputIsReadOnlyAsFarAsItCanBeUsed)
     std::ostringstream out2, err2;
     TCliStreams io2{bad, out2, err2, false, false, {}};
     EXPECT_EQ(RunCli(args, io2), kExitIo);
-    EXPECT_EQ(FirstLine(err2.str()).rfind("ovistrel-cli: cannot read standard input", 0), 0u);
+    EXPECT_EQ(FirstLine(err2.str()), "ovistrel-cli: cannot read standard input: Input/output error");
+
+    // A batch whose input fails part way: the rows before are written, the
+    // failure is an input error, not a crash.
+    TScratch dir;
+    TBroken midway("text,output\nfirst,first.png\nsecond,");
+    std::istream csv(&midway);
+    std::ostringstream out3, err3;
+    TCliStreams io3{csv, out3, err3, false, false, {}};
+    const std::vector<std::string> batch = {"--batch", "-", "-o", dir.Path().string()};
+    EXPECT_EQ(RunCli(batch, io3), kExitIo);
+    EXPECT_EQ(err3.str(), "ovistrel-cli: cannot read standard input after row 1: Input/output error\n");
+    EXPECT_TRUE(fs::exists(dir / "first.png"));
 }
 
 // --matrix rows of 0 and 1 under "version V mask M".
