@@ -23,7 +23,9 @@ enum class TSaveResult {
 };
 
 // Writes the picture in the format its extension names:
-//   PNG  24-bit RGB, default compression;
+//   PNG  a palette image of 1, 2, 4 or 8 bits per pixel when the picture
+//        has at most 256 colours (two colours: 1 bit), else 24-bit RGB;
+//        the pixels are exactly the picture's either way;
 //   GIF  87a, one frame, the fixed 216-colour palette of six levels per
 //        component (each component c becomes 51 * ((c + 3) / 51)), no
 //        dithering, in a 256-entry colour table (entries 216..255 black);

@@ -1,12 +1,100 @@
-// PNG through libpng: 24-bit RGB rows as the raster holds them.
+// PNG through libpng. A picture of at most 256 colours (every symbol, and
+// most with a caption) is written as a palette image of the smallest bit
+// depth that holds its colours: 1 bit for two. Other pictures are 24-bit RGB.
 #include "image/ImageFile.h"
 
 #include <png.h>
 
+#include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 namespace {
+
+constexpr int kMaxPaletteColors = 256;
+
+// The colours of a picture in order of first appearance, while there are
+// at most 256; rgb packed as 0xRRGGBB.
+class TPalette {
+public:
+    // The colour's index, adding it when new; -1 once the palette is full.
+    int IndexOf(std::uint32_t rgb)
+    {
+        if (rgb == FLastColor) return FLastIndex;
+        std::uint32_t slot = (rgb * 2654435761u) >> (32 - kHashBits);
+        while (FSlots[slot] != 0) {
+            const int index = FSlots[slot] - 1;
+            if (FColors[static_cast<size_t>(index)] == rgb) return Remember(rgb, index);
+            slot = (slot + 1) & (kHashSize - 1);
+        }
+        if (FCount == kMaxPaletteColors) return -1;
+        FColors[static_cast<size_t>(FCount)] = rgb;
+        FSlots[slot] = static_cast<std::uint16_t>(++FCount);
+        return Remember(rgb, FCount - 1);
+    }
+
+    int Count() const { return FCount; }
+    std::uint32_t Color(int index) const { return FColors[static_cast<size_t>(index)]; }
+
+private:
+    static constexpr int kHashBits = 10;
+    static constexpr std::uint32_t kHashSize = 1u << kHashBits;  // at most a quarter full
+
+    int Remember(std::uint32_t rgb, int index)
+    {
+        FLastColor = rgb;
+        FLastIndex = index;
+        return index;
+    }
+
+    std::array<std::uint32_t, kMaxPaletteColors> FColors{};
+    std::array<std::uint16_t, kHashSize> FSlots{};  // index + 1, 0 = free
+    int FCount = 0;
+    std::uint32_t FLastColor = 0xFFFFFFFF;  // no 24-bit colour
+    int FLastIndex = -1;
+};
+
+std::uint32_t PixelAt(const std::uint8_t* p)
+{
+    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+}
+
+// The picture's palette, or false when it has more than 256 colours.
+bool CollectPalette(const TPixels& picture, TPalette& palette)
+{
+    for (int y = 0; y < picture.Height; ++y) {
+        const std::uint8_t* p = picture.Row(y);
+        for (int x = 0; x < picture.Width; ++x, p += 3)
+            if (palette.IndexOf(PixelAt(p)) < 0) return false;
+    }
+    return true;
+}
+
+int BitDepthFor(int colors)
+{
+    return colors <= 2 ? 1 : colors <= 4 ? 2 : colors <= 16 ? 4 : 8;
+}
+
+// One row of palette indexes, packed big-end first as PNG wants them.
+void PackRow(const std::uint8_t* pixels, int width, int depth, TPalette& palette, std::uint8_t* out)
+{
+    const int perByte = 8 / depth;
+    int x = 0;
+    for (; x + perByte <= width; x += perByte) {
+        unsigned byte = 0;
+        for (int i = 0; i < perByte; ++i, pixels += 3)
+            byte = (byte << depth) | static_cast<unsigned>(palette.IndexOf(PixelAt(pixels)));
+        *out++ = static_cast<std::uint8_t>(byte);
+    }
+    if (x < width) {
+        unsigned byte = 0;
+        int used = 0;
+        for (; x < width; ++x, ++used, pixels += 3)
+            byte = (byte << depth) | static_cast<unsigned>(palette.IndexOf(PixelAt(pixels)));
+        *out = static_cast<std::uint8_t>(byte << (depth * (perByte - used)));
+    }
+}
 
 struct TPngOutput {
     std::vector<std::uint8_t>* Bytes;
@@ -31,14 +119,38 @@ void Flush(png_structp) {}
 
 void OnWarning(png_structp, png_const_charp) {}
 
-// Only plain data lives between setjmp and a possible longjmp.
-bool WriteRows(png_structp png, png_infop info, const TPixels& picture)
+// Only plain data lives between setjmp and a possible longjmp; the palette
+// and the row buffer belong to the caller. No palette: RGB rows as they are.
+bool WriteRows(png_structp png, png_infop info, const TPixels& picture, TPalette* palette, std::uint8_t* row)
 {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width), static_cast<png_uint_32>(picture.Height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const auto width = static_cast<png_uint_32>(picture.Width), height = static_cast<png_uint_32>(picture.Height);
+    int depth = 8;
+    if (palette != nullptr) {
+        depth = BitDepthFor(palette->Count());
+        png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_color colors[kMaxPaletteColors];
+        for (int i = 0; i < palette->Count(); ++i) {
+            const std::uint32_t rgb = palette->Color(i);
+            colors[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
+        }
+        png_set_PLTE(png, info, colors, palette->Count());
+        // Filters seldom help indexed rows and cost time on every row.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    } else {
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    }
     png_write_info(png, info);
-    for (int y = 0; y < picture.Height; ++y) png_write_row(png, picture.Row(y));
+    for (int y = 0; y < picture.Height; ++y) {
+        if (palette != nullptr) {
+            PackRow(picture.Row(y), picture.Width, depth, *palette, row);
+            png_write_row(png, row);
+        } else {
+            png_write_row(png, picture.Row(y));
+        }
+    }
     png_write_end(png, info);
     return true;
 }
@@ -47,13 +159,17 @@ bool WriteRows(png_structp png, png_infop info, const TPixels& picture)
 
 bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason)
 {
+    TPalette palette;
+    const bool indexed = CollectPalette(picture, palette);
+    std::vector<std::uint8_t> row(indexed ? static_cast<size_t>(picture.Width) : 0);
+
     TPngOutput out{&bytes, "PNG encoder error"};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, OnError, OnWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     bool ok = info != nullptr;
     if (ok) {
         png_set_write_fn(png, &out, Append, Flush);
-        ok = WriteRows(png, info, picture);
+        ok = WriteRows(png, info, picture, indexed ? &palette : nullptr, row.data());
     }
     png_destroy_write_struct(&png, &info);
     if (!ok) {

@@ -1,0 +1,137 @@
+// The PNG writer: a picture of at most 256 colours becomes a palette image
+// of the smallest bit depth, any other a 24-bit one, and either way the file
+// holds exactly the picture's pixels (read back by Qt's PNG reader).
+#include "encoder/QRCode.h"
+#include "image/ImageFile.h"
+#include "image/Raster.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A picture of `colors` distinct colours (each appears when there are enough
+// pixels; 7 shares no factor with the counts used), spread so every row and
+// the partly filled last byte of a packed row see several of them.
+struct TTestPicture {
+    std::vector<std::uint8_t> Bytes;
+    int Width, Height;
+    std::ptrdiff_t Stride;
+
+    TTestPicture(int width, int height, int colors) : Width(width), Height(height), Stride(width * 3 + 5)
+    {
+        Bytes.assign(static_cast<size_t>(Stride * height), 0xEE);  // padding that must not leak in
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int k = (y * width + x) * 7 % colors;
+                std::uint8_t* p = &Bytes[static_cast<size_t>(y * Stride + x * 3)];
+                p[0] = static_cast<std::uint8_t>(k & 0xFF);
+                p[1] = static_cast<std::uint8_t>(255 - (k >> 8));
+                p[2] = static_cast<std::uint8_t>(k * 37);
+            }
+    }
+    TPixels Pixels() const { return {Bytes.data(), Width, Height, Stride}; }
+};
+
+struct THeader {
+    int Width = 0, Height = 0, Depth = 0, ColorType = -1;
+};
+
+THeader ReadHeader(const std::vector<std::uint8_t>& png)
+{
+    THeader h;
+    if (png.size() < 26) return h;
+    const auto be32 = [&](size_t at) { return int(png[at]) << 24 | int(png[at + 1]) << 16 | int(png[at + 2]) << 8 | png[at + 3]; };
+    h.Width = be32(16);
+    h.Height = be32(20);
+    h.Depth = png[24];
+    h.ColorType = png[25];
+    return h;
+}
+
+// Pixels of the file that differ from the picture.
+int DifferingPixels(const std::vector<std::uint8_t>& png, const TPixels& picture)
+{
+    const QImage back = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
+    if (back.width() != picture.Width || back.height() != picture.Height) return -1;
+    int wrong = 0;
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x) {
+            const std::uint8_t* p = picture.Row(y) + 3 * x;
+            wrong += (back.pixel(x, y) & 0xFFFFFF) != qRgb(p[0], p[1], p[2]) - 0xFF000000u;
+        }
+    return wrong;
+}
+
+constexpr int kPalette = 3, kRgb = 2;  // PNG colour types
+
+TEST(Png, PaletteOfTheSmallestDepthWithTheSamePixels)
+{
+    struct TCase {
+        const char* Name;
+        int Width, Height, Colors;
+        int Depth, ColorType;
+    };
+    const TCase cases[] = {
+        {"one colour", 3, 2, 1, 1, kPalette},
+        {"two colours, width 1", 1, 9, 2, 1, kPalette},
+        {"two colours, row ends mid-byte", 13, 5, 2, 1, kPalette},
+        {"three colours", 7, 4, 3, 2, kPalette},
+        {"four colours, width 5", 5, 5, 4, 2, kPalette},
+        {"five colours", 11, 3, 5, 4, kPalette},
+        {"sixteen colours", 9, 9, 16, 4, kPalette},
+        {"seventeen colours", 3, 17, 17, 8, kPalette},
+        {"256 colours", 64, 64, 256, 8, kPalette},
+        {"257 colours: full colour", 64, 64, 257, 8, kRgb},
+        {"many colours", 200, 100, 5000, 8, kRgb},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TTestPicture picture(c.Width, c.Height, c.Colors);
+        std::vector<std::uint8_t> png;
+        std::string reason;
+        ASSERT_TRUE(EncodePng(picture.Pixels(), png, &reason)) << reason;
+        const THeader h = ReadHeader(png);
+        EXPECT_EQ(h.Width, c.Width);
+        EXPECT_EQ(h.Height, c.Height);
+        EXPECT_EQ(h.Depth, c.Depth);
+        EXPECT_EQ(h.ColorType, c.ColorType);
+        EXPECT_EQ(DifferingPixels(png, picture.Pixels()), 0);
+    }
+}
+
+// The pictures the program writes: a symbol is a 1-bit file, a symbol with
+// a smoothed caption in colour still holds every shade exactly.
+TEST(Png, SymbolPictures)
+{
+    struct TCase {
+        const char* Name;
+        TColor Fore, Back;
+        const char* Caption;
+        int Depth;  // 0: any
+    };
+    const TCase cases[] = {
+        {"black on white, version 40", clBlack, clWhite, "", 1},
+        {"red on yellow with a caption", 0x0000FF, 0x00FFFF, "Caption", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQRCode code;
+        code.SetMonochrome(false);
+        code.SetForeColor(c.Fore);
+        code.SetBackColor(c.Back);
+        code.SetBottomCaption(c.Caption);
+        code.SetData(c.Depth == 1 ? std::string(2953, 'x') : std::string("https://example.com"));
+        const TPixels pixels = code.RenderBitmap().Pixels();
+        std::vector<std::uint8_t> png;
+        ASSERT_TRUE(EncodePng(pixels, png, nullptr));
+        if (c.Depth != 0) {
+            EXPECT_EQ(ReadHeader(png).Depth, c.Depth);
+        }
+        EXPECT_EQ(DifferingPixels(png, pixels), 0);
+    }
+}
+
+}  // namespace
