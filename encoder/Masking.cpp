@@ -23,7 +23,7 @@ constexpr int kFormatGenerator = 0x537;  // x^10 + x^8 + x^5 + x^4 + x^2 + x + 1
 constexpr int kFormatMask = 0x5412;      // 101010000010010
 
 // Mask conditions of Table 10; i is the row, j the column.
-inline bool MaskCondition(int mask, int i, int j)
+constexpr bool MaskCondition(int mask, int i, int j)
 {
     switch (mask) {
     case 0: return (i + j) % 2 == 0;
@@ -54,25 +54,38 @@ int FormatWord(int level, int mask)
 
 namespace {
 
-// The eight masks as packed rows over the largest symbol: bit j of row i is
-// set where the mask inverts module (i, j). Smaller symbols use the top-left
-// corner, since the conditions depend on i and j only.
-using TMaskRows = std::array<std::array<TPackedRow, kMaxSymbolSize>, 8>;
+// The eight masks as packed rows: bit j of row i is set where the mask
+// inverts module (i, j). Every condition repeats down the columns with a
+// period dividing 12 (i mod 2, 3, 4 or 6), so 12 rows per mask serve every
+// row of every symbol, built at compile time.
+constexpr int kMaskPeriod = 12;
+using TMaskRows = std::array<std::array<TPackedRow, kMaskPeriod>, 8>;
 
-TMaskRows BuildMaskRows()
+constexpr TMaskRows BuildMaskRows()
 {
     TMaskRows rows{};
     for (int m = 0; m < 8; ++m)
-        for (int i = 0; i < kMaxSymbolSize; ++i)
+        for (int i = 0; i < kMaskPeriod; ++i)
             for (int j = 0; j < kMaxSymbolSize; ++j)
-                if (MaskCondition(m, i, j)) rows[m][i].Set(j);
+                if (MaskCondition(m, i, j)) rows[m][i].W[j >> 6] |= std::uint64_t{1} << (j & 63);
     return rows;
 }
 
-const TMaskRows& MaskRows()
+constexpr TMaskRows kMaskRows = BuildMaskRows();
+
+constexpr bool RepeatsEvery12Rows()
 {
-    static const TMaskRows rows = BuildMaskRows();
-    return rows;
+    for (int m = 0; m < 8; ++m)
+        for (int i = 0; i < 24; ++i)
+            for (int j = 0; j < 24; ++j)
+                if (MaskCondition(m, i, j) != MaskCondition(m, i + kMaskPeriod, j)) return false;
+    return true;
+}
+static_assert(RepeatsEvery12Rows());
+
+const TPackedRow& MaskRow(int mask, int row)
+{
+    return kMaskRows[mask][row % kMaskPeriod];
 }
 
 // Gathers bit b of eight module bytes into one byte: byte k's bit goes to
@@ -125,7 +138,7 @@ void TQRCode::ApplyMask(int mask)
     const bool known = mask >= 0 && mask < 8;
     for (int i = 0; i < s; ++i) {
         std::uint8_t* row = ModuleMatrix.data() + i * kMaxSymbolSize;
-        const TPackedRow inverted = known ? MaskRows()[mask][i] : TPackedRow{};
+        const TPackedRow inverted = known ? MaskRow(mask, i) : TPackedRow{};
         for (int j = 0; j < s; j += 8) {
             std::uint64_t bytes;
             std::memcpy(&bytes, row + j, sizeof bytes);
@@ -282,8 +295,9 @@ void TQRCode::ChooseMask()
     int best = 0;
     std::int32_t bestScore = -1;
     for (int mask = 0; mask < 8; ++mask) {
-        const auto& inverted = MaskRows()[mask];
-        for (int i = 0; i < s; ++i) PackedDark[i] = PackedFixed[i] | (PackedFree[i] & (PackedData[i] ^ inverted[i]));
+        const auto& inverted = kMaskRows[mask];
+        for (int i = 0, period = 0; i < s; ++i, period = period + 1 == kMaskPeriod ? 0 : period + 1)
+            PackedDark[i] = PackedFixed[i] | (PackedFree[i] & (PackedData[i] ^ inverted[period]));
         const std::int32_t score = PackedPenalty();
         if (bestScore < 0 || score < bestScore) {
             best = mask;

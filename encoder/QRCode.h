@@ -43,6 +43,9 @@ inline constexpr std::uint8_t kDarkBit = 2;
 inline constexpr std::uint8_t kFunctionBit = 4;
 
 inline constexpr int kMaxSymbols = 1024;
+// Width of a Reed-Solomon product row: the 30 coefficients of the largest
+// generator, padded with zeros to a whole number of 8-byte words.
+inline constexpr int kRSRowBytes = 32;
 
 class TQRCode {
 public:
@@ -279,8 +282,9 @@ protected:
     std::array<std::int8_t, kMaxInputBytes> CharClasses{};  // CharClass of every SymbolData byte
     std::array<std::uint8_t, kMaxECCodewords> ECBuf{};
     // Division work area of one block: its data codewords, then room for
-    // the remainder (the largest block has 123 data and 30 EC codewords).
-    std::array<std::uint8_t, kMaxBlockDataCodewords + kMaxECPerBlock> BlockBuf{};
+    // the remainder (the largest block has 123 data and 30 EC codewords),
+    // rounded up so every division step can XOR a whole 32-byte row.
+    std::array<std::uint8_t, kMaxBlockDataCodewords + kRSRowBytes> BlockBuf{};
     std::array<std::uint8_t, kMaxDataCodewords> DataBuf{};
     std::array<std::uint8_t, kMaxTotalCodewords> CodewordBuf{};
     TVersionTable VersionTable{};

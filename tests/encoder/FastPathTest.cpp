@@ -1,0 +1,149 @@
+// The encoder's fast paths against the straightforward methods they replace,
+// on random inputs: Reed-Solomon by product rows against polynomial long
+// division with logarithms, and the mask rows against the mask conditions
+// evaluated module by module.
+#include "tests/encoder/TestableQRCode.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// GF(256) with the polynomial 0x11D, by shifting and reducing (kept in a
+// full product table so 10 000 inputs run quickly), and the remainder of
+// data(x) * x^n divided by the generator built from its roots.
+int ShiftMultiply(int a, int b)
+{
+    int product = 0;
+    for (; b != 0; b >>= 1) {
+        if (b & 1) product ^= a;
+        a <<= 1;
+        if (a & 0x100) a ^= 0x11D;
+    }
+    return product;
+}
+
+int Multiply(int a, int b)
+{
+    static const std::vector<std::uint8_t> products = [] {
+        std::vector<std::uint8_t> t(256 * 256);
+        for (int x = 0; x < 256; ++x)
+            for (int y = 0; y < 256; ++y) t[static_cast<size_t>(x * 256 + y)] = static_cast<std::uint8_t>(ShiftMultiply(x, y));
+        return t;
+    }();
+    return products[static_cast<size_t>(a * 256 + b)];
+}
+
+// (x - 1)(x - 2)...(x - 2^(n-1)), highest power first.
+std::vector<int> Generator(int n)
+{
+    std::vector<int> generator{1};
+    int root = 1;
+    for (int k = 0; k < n; ++k) {
+        std::vector<int> next(generator.size() + 1, 0);
+        for (size_t i = 0; i < generator.size(); ++i) {
+            next[i] ^= generator[i];
+            next[i + 1] ^= Multiply(generator[i], root);
+        }
+        generator = next;
+        root = Multiply(root, 2);
+    }
+    return generator;
+}
+
+std::vector<int> ReferenceRemainder(const std::vector<int>& data, int n)
+{
+    static std::vector<std::vector<int>> generators(31);
+    if (generators[static_cast<size_t>(n)].empty()) generators[static_cast<size_t>(n)] = Generator(n);
+    const std::vector<int>& generator = generators[static_cast<size_t>(n)];
+    std::vector<int> work = data;
+    work.resize(data.size() + static_cast<size_t>(n), 0);
+    for (size_t j = 0; j < data.size(); ++j) {
+        const int lead = work[j];
+        for (int i = 1; i <= n; ++i) work[j + static_cast<size_t>(i)] ^= Multiply(lead, generator[static_cast<size_t>(i)]);
+    }
+    return {work.end() - n, work.end()};
+}
+
+TEST(FastPaths, ReedSolomonEqualsLongDivisionOn10000RandomInputs)
+{
+    std::mt19937 random(20261213);
+    TTestableQRCode q;
+    for (int trial = 0; trial < 10000; ++trial) {
+        const int version = 1 + static_cast<int>(random() % 40);
+        const int level = static_cast<int>(random() % 4);
+        q.SetECLevel(static_cast<std::uint8_t>(level));
+        q.SetActualVersion(version);
+        // Mostly random bytes; every fourth input runs of zeros (leading
+        // zero coefficients skip a step).
+        for (auto& byte : q.DataBuf) byte = static_cast<std::uint8_t>(trial % 4 == 3 && random() % 2 ? 0 : random());
+        q.ComputeErrorCorrection();
+
+        const TLevelInfo& info = q.VersionTable[version].Levels[level];
+        int d = 0, e = 0;
+        for (int g = 0; g < info.GroupCount; ++g) {
+            const TBlockGroup& group = info.Groups[g];
+            const int n = group.Codewords - group.DataCodewords;
+            for (int b = 0; b < group.Blocks; ++b) {
+                const std::vector<int> data(q.DataBuf.begin() + d, q.DataBuf.begin() + d + group.DataCodewords);
+                const std::vector<int> ec(q.ECBuf.begin() + e, q.ECBuf.begin() + e + n);
+                ASSERT_EQ(ec, ReferenceRemainder(data, n)) << "version " << version << " level " << level
+                                                           << " group " << g << " block " << b << " trial " << trial;
+                d += group.DataCodewords;
+                e += n;
+            }
+        }
+    }
+}
+
+// Mask conditions of the standard's table, i the row and j the column.
+bool Inverts(int mask, int i, int j)
+{
+    switch (mask) {
+    case 0: return (i + j) % 2 == 0;
+    case 1: return i % 2 == 0;
+    case 2: return j % 3 == 0;
+    case 3: return (i + j) % 3 == 0;
+    case 4: return (i / 2 + j / 3) % 2 == 0;
+    case 5: return (i * j) % 2 + (i * j) % 3 == 0;
+    case 6: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
+    default: return ((i * j) % 3 + (i + j) % 2) % 2 == 0;
+    }
+}
+
+// Random data bits under each mask: every data module is its bit XOR the
+// condition, every function module keeps its colour; all sizes, all masks.
+TEST(FastPaths, MaskRowsEqualTheConditionsModuleByModule)
+{
+    std::mt19937 random(7);
+    TTestableQRCode q;
+    for (int version = 1; version <= 40; ++version) {
+        q.SetActualVersion(version);
+        const int size = 17 + 4 * version;
+        q.ModuleMatrix.fill(0);
+        q.PlaceFunctionPatterns();
+        for (int i = 0; i < size; ++i)
+            for (int j = 0; j < size; ++j) {
+                std::uint8_t& module = q.ModuleMatrix[static_cast<size_t>(i * kMaxSymbolSize + j)];
+                if (!(module & kFunctionBit)) module = static_cast<std::uint8_t>(random() % 2 ? kDataBit : 0);
+            }
+        const auto before = q.ModuleMatrix;
+        for (int mask = 0; mask < 8; ++mask) {
+            SCOPED_TRACE(testing::Message() << "version " << version << " mask " << mask);
+            q.ModuleMatrix = before;
+            q.ApplyMask(mask);
+            int wrong = 0;
+            for (int i = 0; i < size; ++i)
+                for (int j = 0; j < size; ++j) {
+                    const std::uint8_t old = before[static_cast<size_t>(i * kMaxSymbolSize + j)];
+                    const bool dark = old & kFunctionBit ? (old & kDarkBit) != 0 : ((old & kDataBit) != 0) != Inverts(mask, i, j);
+                    wrong += ((q.ModuleMatrix[static_cast<size_t>(i * kMaxSymbolSize + j)] & kDarkBit) != 0) != dark;
+                }
+            ASSERT_EQ(wrong, 0);
+        }
+    }
+}
+
+}  // namespace
