@@ -511,9 +511,28 @@ std::string HelpText()
         std::string left = spec.Short != 0 ? std::string("  -") + spec.Short + ", " : std::string("      ");
         left += std::string("--") + spec.Long;
         if (spec.Value != nullptr) left += std::string(" ") + spec.Value;
-        if (left.size() < 30) left.resize(30, ' ');
-        else left += "\n" + std::string(30, ' ');
-        text += left + spec.Help + "\n";
+        constexpr std::size_t kColumn = 30, kWidth = 80;
+        if (left.size() < kColumn) left.resize(kColumn, ' ');
+        else left += "\n" + std::string(kColumn, ' ');
+        // The description wrapped at word boundaries within 80 columns.
+        std::size_t used = kColumn;
+        std::string_view help = spec.Help;
+        while (!help.empty()) {
+            const std::size_t space = help.find(' ');
+            const std::string_view word = help.substr(0, space);
+            help = space == std::string_view::npos ? std::string_view() : help.substr(space + 1);
+            if (used > kColumn && used + 1 + word.size() > kWidth) {
+                left += "\n" + std::string(kColumn, ' ');
+                used = kColumn;
+            }
+            if (used > kColumn) {
+                left += ' ';
+                ++used;
+            }
+            left += word;
+            used += word.size();
+        }
+        text += left + "\n";
     }
     text +=
         "\nLong options are written in full; abbreviations are refused.\n"
