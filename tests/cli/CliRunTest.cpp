@@ -125,6 +125,8 @@ TEST(CliRun, ExitStatusAndMessage)
         {{"--batch", "-", "hello"}, "", 2, "ovistrel-cli: --batch takes the texts from its CSV file, not from TEXT"},
         {{"--batch", "-"}, "", 2, "ovistrel-cli: the CSV file is empty; its first row must name the columns"},
         {{"--batch", "-", "-o", dir.Path().string()}, "text,colour\n", 2, "ovistrel-cli: unknown column 'colour' in the CSV header; columns are text, kind, output and the field options without dashes (ssid, password, ...)"},
+        // 4: some batch rows failed (an empty text here), the rest written
+        {{"--batch", "-", "-o", dir.Path().string()}, "text\nfine\n\"\"\n", 4, "ovistrel-cli: row 2: nothing to encode"},
         // 3: input and output
         {{"-o", dir / "missing/x.png", "a"}, "", 3, "ovistrel-cli: Cannot write \"" + dir / "missing/x.png" + "\": No such file or directory"},
         {{"--batch", dir.Path().string()}, "", 3, "ovistrel-cli: cannot read '" + dir.Path().string() + "': Is a directory"},
