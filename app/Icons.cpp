@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -83,6 +84,21 @@ void DrawFont(QPainter& p)
     p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("A"));
 }
 
+void DrawFit(QPainter& p)
+{
+    // A picture frame with four arrows out to its corners.
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7.5, 7.5, 9, 9));
+    p.setPen(QPen(kInk, 1.5));
+    for (const auto& [x, y] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
+        const QPointF tip(12 - 9.5 * x, 12 - 9.5 * y);
+        p.drawLine(tip, tip + QPointF(4 * x, 4 * y));
+        p.drawLine(tip, tip + QPointF(3.5 * x, 0));
+        p.drawLine(tip, tip + QPointF(0, 3.5 * y));
+    }
+}
+
 // The glyph of data/icons/example.karnwell.Ovistrel.svg: 21 x 21 modules with three finder squares.
 constexpr const char* kGlyph[21] = {
     "#######.##.#..#######", "#.....#.##.##.#.....#", "#.###.#.###.#.#.###.#", "#.###.#.#...#.#.###.#",
@@ -126,6 +142,7 @@ QIcon ActionIcon(const char* themeName, TPicture picture)
     case TPicture::Copy: return DrawnIcon(DrawCopy, {24, 48});
     case TPicture::Print: return DrawnIcon(DrawPrint, {24, 48});
     case TPicture::Font: return DrawnIcon(DrawFont, {16, 24, 32, 48});
+    case TPicture::Fit: return DrawnIcon(DrawFit, {16, 24, 48});
     }
     return {};
 }

@@ -4,7 +4,7 @@
 
 #include <QIcon>
 
-enum class TPicture { Save, Copy, Print, Font };
+enum class TPicture { Save, Copy, Print, Font, Fit };
 
 // The theme icon `themeName`, else our drawing of `picture`.
 QIcon ActionIcon(const char* themeName, TPicture picture);

@@ -551,6 +551,12 @@ void TQRDialog::acPrintExecute()
     if (!PrintGraphic(printer, Picture(), logicalDpiX(), &error)) FDialogs->ErrorBox(this, error);
 }
 
+void TQRDialog::acFitExecute()
+{
+    // Only the shown picture is scaled; Picture() stays the real one.
+    BarImage->SetFit(acFit->isChecked());
+}
+
 // --- Menu ---------------------------------------------------------------------------
 
 void TQRDialog::mi_ExitClick()

@@ -103,6 +103,7 @@ private:
     void acSaveExecute();
     void acCopyExecute();
     void acPrintExecute();
+    void acFitExecute();
     bool HasPicture() const;
     QImage Picture() const;
 
@@ -137,6 +138,7 @@ private:
     QAction* acSave = nullptr;
     QAction* acCopy = nullptr;
     QAction* acPrint = nullptr;
+    QAction* acFit = nullptr;      // the picture area's Fit view
     QAction* mi_Save = nullptr;
     QAction* mi_Print = nullptr;
     QAction* mi_Exit = nullptr;
@@ -144,6 +146,7 @@ private:
     QAction* mi_DeclareUtf8 = nullptr;
     QAction* mi_HomePage = nullptr;
     QAction* mi_About = nullptr;
+    QAction* mi_Fit = nullptr;
 
     // Picture side.
     QToolBar* ImageToolBar = nullptr;

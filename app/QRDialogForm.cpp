@@ -148,6 +148,9 @@ void TQRDialog::CreateActions()
         // The shortcuts work wherever the focus is in the window.
         addAction(action);
     }
+    acFit = Named<QAction>("acFit", ActionIcon("zoom-fit-best", TPicture::Fit), tr("Fit"), this);
+    acFit->setCheckable(true);
+    acFit->setStatusTip(tr("Show the picture as large as the area allows; saving, copying and printing keep its real size"));
 }
 
 namespace {
@@ -205,6 +208,15 @@ void TQRDialog::CreateMenus()
         tr("Tell readers that accented and non-Latin letters are UTF-8, so that every reader shows them alike"));
     options->addAction(mi_DeclareUtf8);
 
+    QMenu* view = bar->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    mi_Fit = Named<QAction>("mi_Fit", tr("&Fit Picture to Area"), this);
+    mi_Fit->setCheckable(true);
+    // Menu item and tool button are one switch.
+    connect(mi_Fit, &QAction::toggled, acFit, &QAction::setChecked);
+    connect(acFit, &QAction::toggled, mi_Fit, &QAction::setChecked);
+    view->addAction(mi_Fit);
+
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     mi_HomePage = Named<QAction>("mi_HomePage", tr("Karnwell Homepage"), this);
@@ -229,13 +241,14 @@ QWidget* TQRDialog::CreateImagePan()
     ImageToolBar->setIconSize(QSize(24, 24));
     ImageToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ImageToolBar->setContentsMargins(5, 0, 0, 0);
-    const char* names[3] = {"ToolButton1", "ToolButton2", "ToolButton3"};
+    const char* names[4] = {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton4"};
     int i = 0;
-    for (QAction* action : {acSave, acCopy, acPrint}) {
+    for (QAction* action : {acSave, acCopy, acPrint, acFit}) {
+        if (action == acFit) ImageToolBar->addSeparator();
         ImageToolBar->addAction(action);
         QWidget* button = ImageToolBar->widgetForAction(action);
         button->setObjectName(QLatin1String(names[i++]));
-        button->setMinimumSize(95, 44);
+        button->setMinimumSize(action == acFit ? 44 : 95, 44);
     }
     column->addWidget(Line());
     column->addWidget(ImageToolBar);
@@ -520,6 +533,7 @@ void TQRDialog::ConnectEvents()
     connect(acSave, &QAction::triggered, this, &TQRDialog::acSaveExecute);
     connect(acCopy, &QAction::triggered, this, &TQRDialog::acCopyExecute);
     connect(acPrint, &QAction::triggered, this, &TQRDialog::acPrintExecute);
+    connect(acFit, &QAction::toggled, this, &TQRDialog::acFitExecute);
     connect(mi_Exit, &QAction::triggered, this, &TQRDialog::mi_ExitClick);
     connect(mi_HomePage, &QAction::triggered, this, &TQRDialog::mi_HomePageClick);
     connect(mi_About, &QAction::triggered, this, &TQRDialog::mi_AboutClick);

@@ -47,6 +47,7 @@ void TQRDialog::LoadSettings()
     FPlace.Width = ini.ReadInteger(kView, QStringLiteral("Width"), FPlace.Width);
     FPlace.Height = ini.ReadInteger(kView, QStringLiteral("Height"), FPlace.Height);
     FPlace.Restored = true;
+    acFit->setChecked(ini.ReadBool(kView, QStringLiteral("Fit"), false));
 
     // There is no file type below the first.
     const int filterIndex = ini.ReadInteger(kSaveDialog, QStringLiteral("FilterIndex"), 1);
@@ -110,6 +111,7 @@ void TQRDialog::SaveSettings()
         ini.WriteInteger(kView, QStringLiteral("Left"), geometry().x());
         ini.WriteInteger(kView, QStringLiteral("Width"), width());
         ini.WriteInteger(kView, QStringLiteral("Height"), height());
+        ini.WriteBool(kView, QStringLiteral("Fit"), acFit->isChecked());
         ini.WriteInteger(kSaveDialog, QStringLiteral("FilterIndex"), FFilterIndex);
 
         ini.WriteInteger(kQR, QStringLiteral("Zoom"), FQRCode->Zoom());

@@ -116,7 +116,7 @@ void TSettingsTest::firstStartWritesAllKeys()
     const QSize size = w.Window->size();
     const QString font = QString::fromStdString(w.Code().Font().Name);
     const QString expected = QStringLiteral(
-        "[View]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\n\r\n"
+        "[View]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\nFit=0\r\n\r\n"
         "[SaveDialog]\r\nFilterIndex=1\r\n\r\n"
         "[QR]\r\nZoom=3\r\nECLevel=0\r\nMinVersion=1\r\nMonochrome=1\r\nForeColor=0\r\nBackColor=16777215\r\n"
         "FontName=%5\r\nFontCharset=0\r\nFontColor=0\r\nFontSize=-11\r\nFontBold=0\r\nFontItalic=0\r\n"
