@@ -282,7 +282,7 @@ QWidget* TQRDialog::CreatePropPan()
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* minVer = new QHBoxLayout;
-    lbMinVer = Label("lbMinVer", tr("Minimal Version :"), Qt::AlignLeft);
+    lbMinVer = Label("lbMinVer", tr("Minimal Ve&rsion :"), Qt::AlignLeft);
     cbMinVer = Named<QComboBox>("cbMinVer");
     cbMinVer->setMinimumWidth(63);
     lbMinVer->setBuddy(cbMinVer);
@@ -302,8 +302,8 @@ QWidget* TQRDialog::CreatePropPan()
     colors->setVerticalSpacing(3);
     chbMonochrome = Named<QCheckBox>("chbMonochrome", tr("Monochrome"));
     chbMonochrome->setChecked(true);
-    auto* lbForeground = Label("lbForeground", tr("Foreground :"));
-    auto* lbBackground = Label("lbBackground", tr("Background :"));
+    auto* lbForeground = Label("lbForeground", tr("Fore&ground :"));
+    auto* lbBackground = Label("lbBackground", tr("&Background :"));
     clForeground = Named<TColorBox>("clForeground");
     clBackground = Named<TColorBox>("clBackground");
     clForeground->SetSelected(clBlack);
@@ -362,7 +362,7 @@ QWidget* TQRDialog::CreateDataPan()
     auto* menuPan = Named<QWidget>("MenuPan");
     auto* menuRow = new QHBoxLayout(menuPan);
     menuRow->setContentsMargins(0, 2, 0, 2);
-    auto* lbCodeType = Label("lbCodeType", tr("Contents :"));
+    auto* lbCodeType = Label("lbCodeType", tr("&Contents :"));
     KindMenu = Named<QComboBox>("KindMenu");
     KindMenu->setMinimumWidth(199);
     lbCodeType->setBuddy(KindMenu);
@@ -391,14 +391,14 @@ void TQRDialog::CreatePages()
     // SMS
     auto* sms = new QWidget;
     auto* smsGrid = PageGrid(sms);
-    lbSmsTel = Label("lbSmsTel", tr("* Phone number :"));
+    lbSmsTel = Label("lbSmsTel", tr("* &Phone number :"));
     edSmsTel = Edit("edSmsTel", 20);
     AddRow(smsGrid, lbSmsTel, edSmsTel);
     mSmsText = Named<QPlainTextEdit>("mSmsText");
     mSmsText->setTabChangesFocus(true);
     // Enter must not break the message into lines (pasted breaks stay).
     mSmsText->installEventFilter(this);
-    auto* message = Label("edSmsText", tr("Message :"), Qt::AlignLeft);
+    auto* message = Label("edSmsText", tr("Me&ssage :"), Qt::AlignLeft);
     message->setBuddy(mSmsText);
     smsGrid->addWidget(message, NextRow(smsGrid), 0, 1, 2);
     smsGrid->addWidget(mSmsText, NextRow(smsGrid), 0, 1, 2);
@@ -406,7 +406,7 @@ void TQRDialog::CreatePages()
     // Phone number
     auto* phone = new QWidget;
     auto* phoneGrid = PageGrid(phone);
-    lbPhone = Label("lbPhone", tr("* Phone number :"));
+    lbPhone = Label("lbPhone", tr("* &Phone number :"));
     edPhone = Edit("edPhone", 20);
     AddRow(phoneGrid, lbPhone, edPhone);
     EndPage(phoneGrid);
@@ -414,7 +414,7 @@ void TQRDialog::CreatePages()
     // Email address
     auto* email = new QWidget;
     auto* emailGrid = PageGrid(email);
-    lbEmail = Label("lbEmail", tr("* Email address :"));
+    lbEmail = Label("lbEmail", tr("* Email &address :"));
     edEMail = Edit("edEMail");
     AddRow(emailGrid, lbEmail, edEMail);
     EndPage(emailGrid);
@@ -423,9 +423,9 @@ void TQRDialog::CreatePages()
     auto* contact = new QWidget;
     auto* contactGrid = PageGrid(contact);
     contactGrid->setVerticalSpacing(1);
-    lbMeName = Label("lbMeName", tr("* Name :"));
-    lbMePhone = Label("lbMePhone", tr("Phone number :"));
-    lbMeEmail = Label("lbMeEmail", tr("Email :"));
+    lbMeName = Label("lbMeName", tr("* &Name :"));
+    lbMePhone = Label("lbMePhone", tr("Phone n&umber :"));
+    lbMeEmail = Label("lbMeEmail", tr("Ema&il :"));
     edMeName = Edit("edMeName");
     edMeCompany = Edit("edMeCompany");
     edMePhone = Edit("edMePhone", 20);
@@ -434,18 +434,18 @@ void TQRDialog::CreatePages()
     edMeWebsite = Edit("edMeWebsite");
     edMeMemo = Edit("edMeMemo");
     AddRow(contactGrid, lbMeName, edMeName);
-    AddRow(contactGrid, Label("lbMeCompany", tr("Company :")), edMeCompany);
+    AddRow(contactGrid, Label("lbMeCompany", tr("Com&pany :")), edMeCompany);
     AddRow(contactGrid, lbMePhone, edMePhone);
     AddRow(contactGrid, lbMeEmail, edMeEmail);
-    AddRow(contactGrid, Label("lbMeAddr", tr("Street address :")), edMeAddr);
-    AddRow(contactGrid, Label("lbMeWebsite", tr("Website :")), edMeWebsite);
-    AddRow(contactGrid, Label("lbMeMemo", tr("Memo :")), edMeMemo);
+    AddRow(contactGrid, Label("lbMeAddr", tr("S&treet address :")), edMeAddr);
+    AddRow(contactGrid, Label("lbMeWebsite", tr("&Website :")), edMeWebsite);
+    AddRow(contactGrid, Label("lbMeMemo", tr("&Memo :")), edMeMemo);
     EndPage(contactGrid);
 
     // URL
     auto* url = new QWidget;
     auto* urlGrid = PageGrid(url);
-    lbURL = Label("lbURL", tr("* URL :"), Qt::AlignLeft);
+    lbURL = Label("lbURL", tr("* &URL :"), Qt::AlignLeft);
     edURL = Edit("edURL");
     AddRow(urlGrid, lbURL, edURL);
     btWWW = Named<QPushButton>("btWWW", tr("www."));
@@ -464,9 +464,9 @@ void TQRDialog::CreatePages()
     // Geo location
     auto* geo = new QWidget;
     auto* geoGrid = PageGrid(geo);
-    lbLatitude = Label("lbLatitude", tr("* Latitude :"));
-    lbLongitude = Label("lbLongitude", tr("* Longitude :"));
-    lbAltitude = Label("lbAltitude", tr("Altitude :"));
+    lbLatitude = Label("lbLatitude", tr("* L&atitude :"));
+    lbLongitude = Label("lbLongitude", tr("* Lo&ngitude :"));
+    lbAltitude = Label("lbAltitude", tr("Al&titude :"));
     edLatitude = Edit("edLatitude");
     edLongitude = Edit("edLongitude");
     edAltitude = Edit("edAltitude");
@@ -478,18 +478,18 @@ void TQRDialog::CreatePages()
     // Wifi network
     auto* wifi = new QWidget;
     auto* wifiGrid = PageGrid(wifi);
-    lbWiFiSSID = Label("lbWiFiSSID", tr("* SSID :"));
+    lbWiFiSSID = Label("lbWiFiSSID", tr("* &SSID :"));
     edWiFiSSID = Edit("edWiFiSSID");
     edWiFiPassword = Edit("edWiFiPassword");
     cbWiFiNetType = Named<QComboBox>("cbWiFiNetType");
     cbWiFiNetType->addItems({tr("WEP"), tr("WPA"), tr("No encryption")});
     cbWiFiNetType->setCurrentIndex(0);
     AddRow(wifiGrid, lbWiFiSSID, edWiFiSSID);
-    AddRow(wifiGrid, Label("lbWiFiPassword", tr("Password :")), edWiFiPassword);
+    AddRow(wifiGrid, Label("lbWiFiPassword", tr("&Password :")), edWiFiPassword);
     auto* netType = new QHBoxLayout;
     netType->addWidget(cbWiFiNetType);
     netType->addStretch(1);
-    auto* lbWiFiNetType = Label("lbWiFiNetType", tr("Network Type :"));
+    auto* lbWiFiNetType = Label("lbWiFiNetType", tr("Network &Type :"));
     lbWiFiNetType->setBuddy(cbWiFiNetType);
     const int netRow = NextRow(wifiGrid);
     wifiGrid->addWidget(lbWiFiNetType, netRow, 0);

@@ -19,6 +19,18 @@ TRadioGroup::TRadioGroup(const QString& title, const QStringList& items, int col
         grid->addWidget(button, rows > 0 ? i % rows : 0, rows > 0 ? i / rows : 0);
     }
     connect(FGroup, &QButtonGroup::idClicked, this, &TRadioGroup::Click);
+    connect(FGroup, &QButtonGroup::idToggled, this, &TRadioGroup::UpdateTabStop);
+    UpdateTabStop();
+}
+
+void TRadioGroup::UpdateTabStop()
+{
+    // Tab enters the group on its selected item, as on every desktop; the
+    // arrow keys move between the items.
+    const QList<QAbstractButton*> buttons = FGroup->buttons();
+    QAbstractButton* stop = FGroup->checkedButton();
+    if (!stop && !buttons.isEmpty()) stop = buttons.first();
+    for (QAbstractButton* button : buttons) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 int TRadioGroup::Count() const

@@ -27,5 +27,7 @@ signals:
     void Click();
 
 private:
+    void UpdateTabStop();
+
     QButtonGroup* FGroup;
 };

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QMap>
+#include <QMenuBar>
 #include <QFile>
 #include "app/SettingsFile.h"
 
@@ -55,6 +57,8 @@ private slots:
     void fitView();
     void controlsDoNotOverlap();
     void aboutAndHomePage();
+    void tabEntersGroupsOnSelectedItem();
+    void mnemonicsAndShortcuts();
     void exitCloses();
 
 private:
@@ -770,6 +774,97 @@ void TWindowTest::aboutAndHomePage()
     QCOMPARE(w.Dialogs->OpenedUrls.size(), size_t(2));
     QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+namespace {
+
+// The radio group a widget is an item of, or null.
+const TRadioGroup* GroupOf(const QWidget* w)
+{
+    return w && qobject_cast<const QRadioButton*>(w) ? qobject_cast<const TRadioGroup*>(w->parentWidget()) : nullptr;
+}
+
+}  // namespace
+
+void TWindowTest::tabEntersGroupsOnSelectedItem()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    QVERIFY(w.Activate());
+    auto* zoom = w.Get<TRadioGroup>("Zoom");
+    auto* align = w.Get<TRadioGroup>("rgCaptionAlign");
+    auto* picture = w.Get<TPictureView>("BarImage");
+    ClickItem(zoom, 6);
+    QCOMPARE(w.Code().Zoom(), 7);
+    w.Get<QPlainTextEdit>("Memo")->setFocus();
+
+    // One round of Tab through the window: each group is entered once, on
+    // its selected item; the picture area is passed by.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QMap<const TRadioGroup*, int> visits;
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QVERIFY2(focus != picture && !picture->isAncestorOf(focus), "the picture area took the focus");
+            if (const TRadioGroup* group = GroupOf(focus)) {
+                ++visits[group];
+                QVERIFY2(static_cast<QRadioButton*>(focus)->isChecked(),
+                         qPrintable(group->objectName() + QLatin1String(": ") + static_cast<QRadioButton*>(focus)->text()));
+            }
+            if (focus == w.Get<QWidget>("Memo")) break;
+        }
+        QCOMPARE(visits.value(zoom), 1);
+        QCOMPARE(visits.value(align), 1);
+        QCOMPARE(visits.value(w.Get<TRadioGroup>("rgECLevel")), 1);
+    }
+
+    // Inside a group the arrow keys choose.
+    zoom->Button(6)->setFocus();
+    QTest::keyClick(zoom->Button(6), Qt::Key_Down);
+    QCOMPARE(w.Code().Zoom(), 8);
+    QCOMPARE(QApplication::focusWidget(), zoom->Button(7));
+}
+
+void TWindowTest::mnemonicsAndShortcuts()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    QVERIFY(w.Activate());
+    auto* notebook = w.Get<QStackedWidget>("Notebook");
+    for (int kind = 0; kind < notebook->count(); ++kind) {
+        w.SelectKind(kind);
+        // Letters in use where this page is shown: the menus and every
+        // visible label with a buddy, each with a letter of its own.
+        QMap<QChar, QString> letters;
+        for (QAction* menu : w.Window->menuBar()->actions()) {
+            const QString text = menu->text();
+            QVERIFY2(text.contains(QLatin1Char('&')), qPrintable(text));
+            letters.insert(text.at(text.indexOf(QLatin1Char('&')) + 1).toLower(), text);
+        }
+        for (QLabel* label : w.Window->findChildren<QLabel*>()) {
+            if (!label->buddy() || !label->isVisible()) continue;
+            const QString text = label->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(label->objectName() + QLatin1String(" has no mnemonic")));
+            const QChar letter = text.at(amp + 1).toLower();
+            QVERIFY2(!letters.contains(letter),
+                     qPrintable(QStringLiteral("page %1: %2 and %3 share %4").arg(kind).arg(letters.value(letter), text, letter)));
+            letters.insert(letter, text);
+        }
+    }
+    // Alt and the letter go to the field.
+    w.SelectKind(4);
+    QTest::keyClick(w.Window.get(), Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), w.Get<QWidget>("edMeName"));
+
+    // F1 is About; Ctrl+Q closes the window the usual way, settings written.
+    QTest::keyClick(w.Window.get(), Qt::Key_F1);
+    QCOMPARE(w.Dialogs->Messages.size(), size_t(1));
+    QVERIFY(!QFile::exists(GetSettingsFileName()));
+    QTest::keyClick(w.Window.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!w.Window->isVisible());
+    QVERIFY(QFile::exists(GetSettingsFileName()));
 }
 
 void TWindowTest::exitCloses()
