@@ -24,11 +24,20 @@ TImageFormat ImageFormatOf(const QString& path)
 
 TSaveResult SaveImage(const QImage& picture, const QString& path, QString* error)
 {
+    return SavePicture(picture, nullptr, path, TVectorOptions{}, error);
+}
+
+TSaveResult SavePicture(const QImage& picture, const TSymbolPicture* symbol, const QString& path,
+                        const TVectorOptions& options, QString* error)
+{
     const QImage rgb = picture.format() == QImage::Format_RGB888 ? picture
                                                                   : picture.convertToFormat(QImage::Format_RGB888);
     const TPixels pixels{rgb.constBits(), rgb.width(), rgb.height(), static_cast<std::ptrdiff_t>(rgb.bytesPerLine())};
+    const QByteArray name = QFile::encodeName(path);
     std::string reason;
-    const TSaveResult result = SaveImage(pixels, QFile::encodeName(path).toStdString(), &reason);
+    const TSaveResult result = SavePictureAs(pixels, symbol, name.toStdString(),
+                                             ImageFormatOf(std::string_view(name.constData(), name.size())), options,
+                                             &reason);
     if (result == TSaveResult::Failed && error != nullptr) *error = QFile::decodeName(reason.c_str());
     return result;
 }

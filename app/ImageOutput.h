@@ -24,6 +24,12 @@ TImageFormat ImageFormatOf(const QString& path);
 // null picture fails; *error names the native path and the reason.
 TSaveResult SaveImage(const QImage& picture, const QString& path, QString* error = nullptr);
 
+// The same for every format: the raster formats write `picture`, the
+// drawings (SVG, PDF, EPS) `symbol`, the same picture as geometry, at the
+// printed size and background of `options`.
+TSaveResult SavePicture(const QImage& picture, const TSymbolPicture* symbol, const QString& path,
+                        const TVectorOptions& options, QString* error = nullptr);
+
 // --- Clipboard and printer ------------------------------------------------------
 
 // Empties the clipboard and puts the picture on it. False without a

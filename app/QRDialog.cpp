@@ -94,6 +94,9 @@ constexpr TSaveFormat kSaveFormats[] = {
     {QT_TRANSLATE_NOOP("TQRDialog", "Bitmaps (*.bmp)"), "BMP", "bmp"},
     {QT_TRANSLATE_NOOP("TQRDialog", "GIF Image (*.gif)"), "GIF", "gif"},
     {QT_TRANSLATE_NOOP("TQRDialog", "PNG Image (*.png)"), "PNG", "png"},
+    {QT_TRANSLATE_NOOP("TQRDialog", "SVG Drawing (*.svg)"), "SVG", "svg"},
+    {QT_TRANSLATE_NOOP("TQRDialog", "PDF Document (*.pdf)"), "PDF", "pdf"},
+    {QT_TRANSLATE_NOOP("TQRDialog", "Encapsulated PostScript (*.eps)"), "EPS", "eps"},
 };
 
 // "BMP (.bmp), GIF (.gif), PNG (.png)"
@@ -279,6 +282,9 @@ void TQRDialog::QRCodeChange()
     // good picture stays in view, marked as not matching the form.
     BarImage->SetPicture(RasterImage(raster));
     BarImage->SetStale(PictureStale());
+    // Drawings are made from the shown picture's geometry; a stale picture
+    // is not saved, so only complete runs need it.
+    if (FQRCode->Completed()) FPictureGeometry = FQRCode->Picture();
     ShowStatus();
     UpdateActions();
     emit PictureShown();
@@ -527,7 +533,7 @@ void TQRDialog::acSaveExecute()
     // The extension alone chooses the writer; any other writes nothing, but
     // says so rather than leave the user looking for a file.
     QString error;
-    switch (SaveImage(Picture(), answer->FileName, &error)) {
+    switch (SavePicture(Picture(), &FPictureGeometry, answer->FileName, OutputOptions(), &error)) {
     case TSaveResult::Written: break;
     case TSaveResult::Failed: FDialogs->ErrorBox(this, error); break;
     case TSaveResult::UnknownExtension:
@@ -536,6 +542,11 @@ void TQRDialog::acSaveExecute()
                                      .arg(QDir::toNativeSeparators(answer->FileName), WritableFormats()));
         break;
     }
+}
+
+TVectorOptions TQRDialog::OutputOptions() const
+{
+    return TVectorOptions{};
 }
 
 void TQRDialog::acCopyExecute()

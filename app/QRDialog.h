@@ -10,6 +10,8 @@
 #pragma once
 
 #include "content/Content.h"
+#include "image/Picture.h"
+#include "image/VectorOutput.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -106,6 +108,8 @@ private:
     void acFitExecute();
     bool HasPicture() const;
     QImage Picture() const;
+    // Printed size and background of saved and copied pictures.
+    TVectorOptions OutputOptions() const;
 
     // Menu.
     void mi_ExitClick();
@@ -132,6 +136,7 @@ private:
         bool Restored = false;
     } FPlace;
     int FFilterIndex = 1;        // the save dialog's file type, 1-based
+    TSymbolPicture FPictureGeometry;  // the shown picture as geometry
     bool FHasPrinter = false;    // looked up when the window is activated
 
     // Actions and menu.

@@ -166,7 +166,7 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
         if (named != nullptr && !named->empty()) {
             const TPictureFormat byName = FormatOfPath(*named);
             if (byName == TPictureFormat::None && o.Format == TPictureFormat::None) {
-                rowFailed("output must name a .png, .gif or .bmp file, not '" + *named + "'");
+                rowFailed("output must name a .png, .gif, .bmp, .svg, .pdf or .eps file, not '" + *named + "'");
                 continue;
             }
             if (byName != TPictureFormat::None) format = byName;
@@ -178,12 +178,12 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
         }
 
         code->SetData(*text);
-        TRaster& raster = code->RenderBitmap();
+        code->RenderBitmap();
         if (!code->Completed()) {
             rowFailed(DoesNotFitMessage(*code));
             continue;
         }
-        if (!WritePictureFile(raster, format, path, &error)) rowFailed(error);
+        if (!WritePictureFile(*code, format, o.Vector, path, &error)) rowFailed(error);
     }
     if (!reader.ReadError().empty() || in->bad()) {
         progress.Break();

@@ -24,6 +24,9 @@ constexpr TFormatName kFormats[] = {
     {TPictureFormat::Png, "png"},
     {TPictureFormat::Gif, "gif"},
     {TPictureFormat::Bmp, "bmp"},
+    {TPictureFormat::Svg, "svg"},
+    {TPictureFormat::Pdf, "pdf"},
+    {TPictureFormat::Eps, "eps"},
 };
 
 bool EqualNoCase(std::string_view a, std::string_view b)
@@ -155,7 +158,7 @@ std::string SetKind(TCliOptions& o, std::string_view v)
 std::string SetFormat(TCliOptions& o, std::string_view v)
 {
     o.Format = FormatByName(v);
-    return o.Format != TPictureFormat::None ? std::string() : "--format must be png, gif or bmp, not " + Quoted(v);
+    return o.Format != TPictureFormat::None ? std::string() : "--format must be png, gif, bmp, svg, pdf or eps, not " + Quoted(v);
 }
 
 std::string SetTerminal(TCliOptions& o, std::string_view v)
@@ -193,9 +196,9 @@ const TOptionSpec kOptionTable[] = {
     {"password", 0, "TEXT", "wifi", nullptr, nullptr},
     {"net-type", 0, "WEP|WPA|none", "wifi (default WEP)", nullptr, nullptr},
 
-    {"output", 'o', "FILE", "write the picture; .png, .gif or .bmp; '-' is standard output",
+    {"output", 'o', "FILE", "write the picture; .png, .gif, .bmp, .svg, .pdf or .eps; '-' is standard output",
      [](TCliOptions& o, std::string_view v) { o.Output = v; return std::string(); }, "Output:"},
-    {"format", 0, "png|gif|bmp", "picture format for -o - (default png) or a FILE without extension",
+    {"format", 0, "png|gif|bmp|svg|pdf|eps", "picture format for -o - (default png) or a FILE without extension",
      SetFormat, nullptr},
     {"terminal", 't', "utf8|ansi|ascii",
      "draw the symbol in the terminal (default utf8 when standard output is a terminal)", SetTerminal, nullptr},
@@ -488,7 +491,7 @@ TParseResult ParseArguments(std::span<const std::string> args)
     if (!o.Output.empty() && !toStdout) {
         const TPictureFormat named = FormatOfPath(o.Output);
         if (named == TPictureFormat::None && o.Format == TPictureFormat::None)
-            return fail("--output must name a .png, .gif or .bmp file (or give --format), not " + Quoted(o.Output));
+            return fail("--output must name a .png, .gif, .bmp, .svg, .pdf or .eps file (or give --format), not " + Quoted(o.Output));
         if (named != TPictureFormat::None && o.Format != TPictureFormat::None && named != o.Format)
             return fail("--format " + std::string(FormatName(o.Format)) + " does not match the extension of " +
                         Quoted(o.Output));

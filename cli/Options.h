@@ -10,6 +10,7 @@
 #pragma once
 
 #include "content/Content.h"
+#include "image/VectorOutput.h"
 
 #include <cstdint>
 #include <map>
@@ -31,7 +32,7 @@ enum TExitStatus : int {
 enum class TTerminalStyle { None, Utf8, Ansi, Ascii };
 
 // Picture formats by name; the file's extension is the same word.
-enum class TPictureFormat { None, Png, Gif, Bmp };
+enum class TPictureFormat { None, Png, Gif, Bmp, Svg, Pdf, Eps };
 
 struct TCliOptions {
     // Symbol
@@ -54,6 +55,7 @@ struct TCliOptions {
     bool Payload = false;     // print the composed payload
     std::string Output;       // -o FILE, "-" for standard output; in batch mode a folder
     TPictureFormat Format = TPictureFormat::None;  // --format
+    TVectorOptions Vector;                         // printed size and background
     TTerminalStyle Terminal = TTerminalStyle::None;
     std::string Batch;        // --batch FILE.csv, "-" for standard input
 };

@@ -1,6 +1,7 @@
 #include "cli/Output.h"
 
 #include "content/FileName.h"
+#include "encoder/QRCode.h"
 #include "image/ImageFile.h"
 #include "image/Raster.h"
 
@@ -12,25 +13,40 @@ TImageFormat WriterFormat(TPictureFormat format)
     case TPictureFormat::Png: return TImageFormat::Png;
     case TPictureFormat::Gif: return TImageFormat::Gif;
     case TPictureFormat::Bmp: return TImageFormat::Bmp;
+    case TPictureFormat::Svg: return TImageFormat::Svg;
+    case TPictureFormat::Pdf: return TImageFormat::Pdf;
+    case TPictureFormat::Eps: return TImageFormat::Eps;
     case TPictureFormat::None: break;
     }
     return TImageFormat::None;
 }
 
+// The geometry only for the drawings: raster files never pay for it.
+TSymbolPicture Geometry(const TQRCode& code, TPictureFormat format)
+{
+    return IsVectorFormat(WriterFormat(format)) ? code.Picture() : TSymbolPicture{};
+}
+
 }  // namespace
 
-bool WritePictureFile(const TRaster& raster, TPictureFormat format, const std::string& path, std::string* error)
+bool WritePictureFile(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, const std::string& path,
+                      std::string* error)
 {
     std::string reason;
-    if (SaveImageAs(raster.Pixels(), path, WriterFormat(format), &reason) == TSaveResult::Written) return true;
+    const TSymbolPicture symbol = Geometry(code, format);
+    if (SavePictureAs(code.GetBitmap().Pixels(), &symbol, path, WriterFormat(format), vector, &reason) ==
+        TSaveResult::Written)
+        return true;
     if (error != nullptr) *error = reason.empty() ? "cannot write '" + path + "'" : reason;
     return false;
 }
 
-bool WritePictureStream(const TRaster& raster, TPictureFormat format, std::ostream& out, std::string* error)
+bool WritePictureStream(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, std::ostream& out,
+                        std::string* error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!EncodeImage(raster.Pixels(), WriterFormat(format), bytes, error)) return false;
+    const TSymbolPicture symbol = Geometry(code, format);
+    if (!EncodePicture(code.GetBitmap().Pixels(), &symbol, WriterFormat(format), vector, bytes, error)) return false;
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {

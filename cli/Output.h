@@ -7,16 +7,20 @@
 #include <ostream>
 #include <string>
 
-class TRaster;
+class TQRCode;
 struct TContentFields;
+struct TVectorOptions;
 
-// Writes the picture to a file in the given format; an existing file is
-// replaced only by a complete new one. False with *error naming the path and
-// the reason.
-bool WritePictureFile(const TRaster& raster, TPictureFormat format, const std::string& path, std::string* error);
+// Writes the component's last picture to a file in the given format (the
+// drawings from its geometry at the printed size of `vector`); an existing
+// file is replaced only by a complete new one. False with *error naming the
+// path and the reason.
+bool WritePictureFile(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, const std::string& path,
+                      std::string* error);
 
 // Writes the picture's file bytes to a stream (standard output).
-bool WritePictureStream(const TRaster& raster, TPictureFormat format, std::ostream& out, std::string* error);
+bool WritePictureStream(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, std::ostream& out,
+                        std::string* error);
 
 // The window's file-name proposal for a kind's fields, without extension
 // ("WIFI_Cafe"); may be empty.

@@ -77,7 +77,7 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
     auto code = std::make_unique<TQRCode>();
     ConfigureSymbol(*code, o);
     code->SetData(*text);
-    TRaster& raster = code->RenderBitmap();
+    code->RenderBitmap();
     if (!code->Completed()) return Fail(io, kExitDoesNotFit, DoesNotFitMessage(*code));
 
     auto isDark = [&](int r, int c) { return code->IsDark(r, c); };
@@ -101,8 +101,8 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
         const bool toStdout = o.Output == "-";
         TPictureFormat format = o.Format;
         if (format == TPictureFormat::None) format = toStdout ? TPictureFormat::Png : FormatOfPath(o.Output);
-        const bool written = toStdout ? WritePictureStream(raster, format, io.Out, &error)
-                                      : WritePictureFile(raster, format, o.Output, &error);
+        const bool written = toStdout ? WritePictureStream(*code, format, o.Vector, io.Out, &error)
+                                      : WritePictureFile(*code, format, o.Vector, o.Output, &error);
         if (!written) return Fail(io, kExitIo, error);
     }
     if (!io.Out) return Fail(io, kExitIo, "cannot write to standard output");

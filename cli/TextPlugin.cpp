@@ -53,6 +53,11 @@ public:
     {
         Require().DrawText(bits, width, height, stride, x, y, font, text);
     }
+    TTextFacts Facts(const TFont& font) override { return Require().Facts(font); }
+    std::string PdfWithText(const TSymbolPicture& picture, const TVectorOptions& options) override
+    {
+        return Require().PdfWithText(picture, options);
+    }
 
     // Text without a font engine would give a wrong picture; stop instead.
     TTextRenderer& Require()

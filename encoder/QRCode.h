@@ -28,6 +28,7 @@
 #include "encoder/PackedRows.h"
 #include "encoder/VersionTable.h"
 #include "image/Font.h"
+#include "image/Picture.h"
 
 #include <array>
 #include <cstdint>
@@ -176,6 +177,18 @@ public:
     int CellHeight() const { return SymbolHeight() + MarginTop + MarginBottom; }
     int GridWidth() const;
     int GridHeight() const;
+    // Where the last drawing put things: the top-left pixel of module (0, 0)
+    // and the top-left corner of a caption's text cell.
+    int ModuleLeft() const { return QuietZonePixels() + MarginLeft; }
+    int ModuleTop() const { return QuietZonePixels() + MarginTop + TopCaptionHeight; }
+    int CaptionLeft(bool top) const;
+    int CaptionTop(bool top) const;
+
+    // The last completed picture as geometry, for the vector writers: its
+    // size, the module origin, the dark modules, the colours and the caption
+    // cells, exactly as the raster has them. Captions are measured in the
+    // raster's font. Empty (0 x 0) when there is no raster.
+    TSymbolPicture Picture() const;
 
 protected:
     // Per-symbol pipeline; Completed is true when it got through the drawing.

@@ -59,8 +59,8 @@ void TQRCode::DrawModules()
     if (!HasData()) return;
     TRaster& raster = GetBitmap();
     const int zoom = FZoom;
-    const int x0 = QuietZonePixels() + MarginLeft;
-    const int y0 = QuietZonePixels() + MarginTop + TopCaptionHeight;
+    const int x0 = ModuleLeft();
+    const int y0 = ModuleTop();
     const int n = Size();
     raster.SetBrushColor(FForeColor);
     const int width = raster.Width(), height = raster.Height();
@@ -102,12 +102,59 @@ void TQRCode::DrawCaptions()
     if (!HasData() || (FTopCaption.empty() && FBottomCaption.empty())) return;
     TRaster& raster = GetBitmap();
     raster.SetBrushColor(FBackColor);
+    if (!FTopCaption.empty()) raster.TextOut(CaptionLeft(true), CaptionTop(true), FTopCaption);
+    if (!FBottomCaption.empty()) raster.TextOut(CaptionLeft(false), CaptionTop(false), FBottomCaption);
+}
+
+int TQRCode::CaptionLeft(bool top) const
+{
     const int cellWidth = SymbolWidth() + MarginLeft + MarginRight;
-    if (!FTopCaption.empty())
-        raster.TextOut(CaptionX(FTopAlignment, cellWidth, TopCaptionWidth), MarginTop, FTopCaption);
-    if (!FBottomCaption.empty())
-        raster.TextOut(CaptionX(FBottomAlignment, cellWidth, BottomCaptionWidth),
-                       raster.Height() - BottomCaptionHeight, FBottomCaption);
+    return top ? CaptionX(FTopAlignment, cellWidth, TopCaptionWidth)
+               : CaptionX(FBottomAlignment, cellWidth, BottomCaptionWidth);
+}
+
+int TQRCode::CaptionTop(bool top) const
+{
+    if (top) return MarginTop;
+    return (FBitmap ? FBitmap->Height() : GridHeight() + TopCaptionHeight + BottomCaptionHeight) - BottomCaptionHeight;
+}
+
+TSymbolPicture TQRCode::Picture() const
+{
+    TSymbolPicture picture;
+    if (!FBitmap) return picture;
+    const TRaster& raster = *FBitmap;
+    picture.Width = raster.Width();
+    picture.Height = raster.Height();
+    picture.Zoom = FZoom;
+    picture.Fore = FForeColor;
+    picture.Back = FBackColor;
+    if (!HasData() || !FCompleted) return picture;
+    picture.Left = ModuleLeft();
+    picture.Top = ModuleTop();
+    picture.Modules = Size();
+    picture.Dark.resize(static_cast<std::size_t>(picture.Modules * picture.Modules));
+    for (int r = 0; r < picture.Modules; ++r)
+        for (int c = 0; c < picture.Modules; ++c)
+            picture.Dark[static_cast<std::size_t>(r * picture.Modules + c)] = IsDark(r, c) ? 1 : 0;
+    const auto addCaption = [&](bool top, const std::string& text, int width, int height) {
+        if (text.empty()) return;
+        TPictureCaption caption;
+        caption.Text = text;
+        caption.X = CaptionLeft(top);
+        caption.Y = CaptionTop(top);
+        caption.Width = width - kCaptionPadding;
+        caption.Height = height;
+        TTextFacts facts = raster.TextFacts();
+        caption.Ascent = facts.Ascent;
+        caption.PixelSize = facts.PixelSize;
+        caption.Font = raster.Font();
+        caption.PostScriptName = std::move(facts.PostScriptName);
+        picture.Captions.push_back(std::move(caption));
+    };
+    addCaption(true, FTopCaption, TopCaptionWidth, TopCaptionHeight);
+    addCaption(false, FBottomCaption, BottomCaptionWidth, BottomCaptionHeight);
+    return picture;
 }
 
 void TQRCode::DrawErrorPicture()

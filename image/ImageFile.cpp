@@ -1,5 +1,6 @@
 // Choosing the writer by extension, and the all-or-nothing file write.
 #include "image/ImageFile.h"
+#include "image/TextRenderer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,7 +56,15 @@ TImageFormat ImageFormatOf(std::string_view path)
     if (EqualsIgnoringCase(extension, ".png")) return TImageFormat::Png;
     if (EqualsIgnoringCase(extension, ".gif")) return TImageFormat::Gif;
     if (EqualsIgnoringCase(extension, ".bmp")) return TImageFormat::Bmp;
+    if (EqualsIgnoringCase(extension, ".svg")) return TImageFormat::Svg;
+    if (EqualsIgnoringCase(extension, ".pdf")) return TImageFormat::Pdf;
+    if (EqualsIgnoringCase(extension, ".eps")) return TImageFormat::Eps;
     return TImageFormat::None;
+}
+
+bool IsVectorFormat(TImageFormat format)
+{
+    return format == TImageFormat::Svg || format == TImageFormat::Pdf || format == TImageFormat::Eps;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* reason)
@@ -101,10 +110,55 @@ bool EncodeImage(const TPixels& picture, TImageFormat format, std::vector<std::u
     case TImageFormat::Png: return EncodePng(picture, bytes, reason);
     case TImageFormat::Gif: return EncodeGif(picture, bytes, reason);
     case TImageFormat::Bmp: return EncodeBmp(picture, bytes, reason);
+    case TImageFormat::Svg:
+    case TImageFormat::Pdf:
+    case TImageFormat::Eps:
+        if (reason != nullptr) *reason = "A drawing needs the symbol, not only its pixels";
+        return false;
     case TImageFormat::None: break;
     }
     if (reason != nullptr) *reason = "No picture format chosen";
     return false;
+}
+
+bool EncodePicture(const TPixels& raster, const TSymbolPicture* symbol, TImageFormat format,
+                   const TVectorOptions& options, std::vector<std::uint8_t>& bytes, std::string* reason)
+{
+    if (!IsVectorFormat(format)) return EncodeImage(raster, format, bytes, reason);
+    bytes.clear();
+    if (symbol == nullptr || symbol->Width <= 0 || symbol->Height <= 0) {
+        if (reason != nullptr) *reason = "There is no picture";
+        return false;
+    }
+    std::string text;
+    if (format == TImageFormat::Svg) {
+        text = WriteSvg(*symbol, options);
+    } else if (format == TImageFormat::Eps) {
+        text = WriteEps(*symbol, options);
+    } else if (symbol->Captions.empty()) {
+        text = WritePdf(*symbol, options);
+    } else {
+        TTextRenderer* renderer = CurrentTextRenderer();
+        if (renderer != nullptr) text = renderer->PdfWithText(*symbol, options);
+        if (text.empty()) {
+            if (reason != nullptr) *reason = "No PDF writer for the captions' text";
+            return false;
+        }
+    }
+    bytes.assign(text.begin(), text.end());
+    return true;
+}
+
+TSaveResult SavePictureAs(const TPixels& raster, const TSymbolPicture* symbol, const std::string& path,
+                          TImageFormat format, const TVectorOptions& options, std::string* error)
+{
+    if (format == TImageFormat::None) return TSaveResult::UnknownExtension;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (EncodePicture(raster, symbol, format, options, bytes, &reason) && WriteFileAtomically(path, bytes, &reason))
+        return TSaveResult::Written;
+    if (error != nullptr) *error = "Cannot write \"" + path + "\": " + reason;
+    return TSaveResult::Failed;
 }
 
 TSaveResult SaveImageAs(const TPixels& picture, const std::string& path, TImageFormat format, std::string* error)

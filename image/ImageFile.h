@@ -1,24 +1,29 @@
-// Picture files: PNG (libpng), GIF (giflib) and BMP (our own), chosen by the
-// file name's extension, written from 24-bit pixel rows. No toolkit: the
+// Picture files: PNG (libpng), GIF (giflib) and BMP (our own), written from
+// 24-bit pixel rows, and SVG, PDF and EPS (image/VectorOutput.h), written from
+// the same picture as geometry; chosen by the file name's extension. No toolkit: the
 // window and the command-line tool share these writers.
 #pragma once
 
+#include "image/Picture.h"
 #include "image/Pixels.h"
+#include "image/VectorOutput.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class TImageFormat { None, Png, Gif, Bmp };
+enum class TImageFormat { None, Png, Gif, Bmp, Svg, Pdf, Eps };
 
 // The format named by the extension of the path's file name (from its last
-// point on): ".png", ".gif", ".bmp" in any letter case; None otherwise.
+// point on): ".png", ".gif", ".bmp", ".svg", ".pdf", ".eps" in any letter
+// case; None otherwise.
 TImageFormat ImageFormatOf(std::string_view path);
+bool IsVectorFormat(TImageFormat format);
 
 enum class TSaveResult {
     Written,           // the file holds the picture
-    UnknownExtension,  // not .png/.gif/.bmp: nothing written, nothing to report
+    UnknownExtension,  // none of the six extensions: nothing written, nothing to report
     Failed,            // nothing changed on disk; *error says why
 };
 
@@ -44,6 +49,18 @@ TSaveResult SaveImageAs(const TPixels& picture, const std::string& path, TImageF
 // when the picture cannot be encoded (none, too large, no format).
 bool EncodeImage(const TPixels& picture, TImageFormat format, std::vector<std::uint8_t>& bytes,
                  std::string* reason);
+
+// The bytes of a picture in any format: the raster formats from `raster`,
+// the vector formats from `symbol` (the same picture as geometry,
+// TQRCode::Picture) at the printed size and background of `options`. A PDF
+// with captions comes from the registered text renderer, which embeds the
+// font; without one it fails. False with *reason set on failure.
+bool EncodePicture(const TPixels& raster, const TSymbolPicture* symbol, TImageFormat format,
+                   const TVectorOptions& options, std::vector<std::uint8_t>& bytes, std::string* reason);
+
+// SaveImageAs for every format, through EncodePicture.
+TSaveResult SavePictureAs(const TPixels& raster, const TSymbolPicture* symbol, const std::string& path,
+                          TImageFormat format, const TVectorOptions& options, std::string* error = nullptr);
 
 // The file contents of each format; false with *reason set on failure.
 bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason);

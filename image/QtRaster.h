@@ -15,6 +15,9 @@ public:
     int TextHeight(const TFont& font, std::string_view text) override;
     void DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
                   const TFont& font, std::string_view text) override;
+    TTextFacts Facts(const TFont& font) override;
+    // Qt's PDF writer draws the page, so the caption font is embedded.
+    std::string PdfWithText(const TSymbolPicture& picture, const TVectorOptions& options) override;
 };
 
 // One renderer for the process; registers it unless another is in use.

@@ -2,8 +2,20 @@
 #include "image/QtFont.h"
 #include "image/QtRaster.h"
 
+#include "image/Picture.h"
+#include "image/VectorOutput.h"
+
+#include <QBuffer>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,7 +24,101 @@ QString ToQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The PostScript name of the font file that Qt draws the font with: Qt
+// resolves families through the same font configuration, so the best match
+// for the resolved family and style is that file.
+std::string PostScriptName(const QFont& font)
+{
+    const QFontInfo info(font);
+    const QByteArray family = info.family().toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr) return {};
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, info.bold() ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, info.italic() ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string name;
+    FcChar8* value = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_POSTSCRIPT_NAME, 0, &value) == FcResultMatch)
+        name = reinterpret_cast<const char*>(value);
+    if (match != nullptr) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return name;
+}
+
+// Qt's PDF writer rounds the page to whole points and draws from the top of
+// that page. Its box is rewritten in place to the exact width and height,
+// keeping the top where Qt put it; spaces pad the text to its old length so
+// no byte offset of the file moves. False when the box is not found.
+bool FitMediaBox(QByteArray& pdf, double width, double height)
+{
+    const QByteArray key = "/MediaBox [";
+    const qsizetype start = pdf.indexOf(key);
+    const qsizetype end = start < 0 ? -1 : pdf.indexOf(']', start);
+    if (end < 0) return false;
+    const QList<QByteArray> values = pdf.mid(start + key.size(), end - start - key.size()).simplified().split(' ');
+    bool ok = values.size() == 4;
+    const double top = ok ? values[3].toDouble(&ok) : 0;
+    if (!ok) return false;
+    const QByteArray box = "0 " + QByteArray::number(top - height, 'f', 4) + ' ' + QByteArray::number(width, 'f', 4) +
+                           ' ' + QByteArray::number(top, 'g', 12);
+    const qsizetype room = end - start - key.size();
+    if (box.size() > room) return false;
+    pdf.replace(start + key.size(), room, box + QByteArray(room - box.size(), ' '));
+    return true;
+}
+
 }  // namespace
+
+TTextFacts TQtTextRenderer::Facts(const TFont& font)
+{
+    const QFont qfont = ToQFont(font);
+    return {QFontMetrics(qfont).ascent(), qfont.pixelSize(), PostScriptName(qfont)};
+}
+
+std::string TQtTextRenderer::PdfWithText(const TSymbolPicture& picture, const TVectorOptions& options)
+{
+    if (picture.Width <= 0 || picture.Height <= 0) return {};
+    const double mm = options.PixelMm > 0 ? options.PixelMm : kMmPerInch / kDefaultDpi;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("ovistrel"));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageSize(QPageSize(QSizeF(picture.Width * mm, picture.Height * mm), QPageSize::Millimeter,
+                                     QString(), QPageSize::ExactMatch));
+        QPainter painter;
+        if (!painter.begin(&writer)) return {};
+        // The picture's pixel grid, as the raster has it.
+        const double scale = writer.resolution() * mm / kMmPerInch;
+        painter.scale(scale, scale);
+        if (!options.Transparent)
+            painter.fillRect(QRectF(0, 0, picture.Width, picture.Height), ToQColor(picture.Back));
+        QPainterPath modules;
+        modules.setFillRule(Qt::WindingFill);
+        const int zoom = std::max(picture.Zoom, 1);
+        for (const TModuleRun& run : DarkRuns(picture))
+            modules.addRect(picture.Left + run.From * zoom, picture.Top + run.Row * zoom, (run.To - run.From) * zoom,
+                            zoom);
+        painter.fillPath(modules, ToQColor(picture.Fore));
+        for (const TPictureCaption& caption : picture.Captions) {
+            QFont font = ToQFont(caption.Font);
+            if (caption.PixelSize > 0) font.setPixelSize(caption.PixelSize);
+            painter.setFont(font);
+            painter.setPen(ToQColor(caption.Font.Color));
+            painter.drawText(QPointF(caption.X, caption.Y + caption.Ascent), ToQString(caption.Text));
+        }
+        if (!painter.end()) return {};
+    }
+    const double points = mm / kMmPerInch * kPointsPerInch;
+    if (!FitMediaBox(bytes, picture.Width * points, picture.Height * points)) return {};
+    return bytes.toStdString();
+}
 
 int TQtTextRenderer::TextWidth(const TFont& font, std::string_view text)
 {

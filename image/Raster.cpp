@@ -106,3 +106,8 @@ void TRaster::TextOut(int x, int y, std::string_view text)
     FillRect(x, y, x + TextWidth(text), y + TextHeight(text));
     gTextRenderer->DrawText(Bits(), FWidth, FHeight, FStride, x, y, FFont, text);
 }
+
+TTextFacts TRaster::TextFacts() const
+{
+    return gTextRenderer ? gTextRenderer->Facts(FFont) : TTextFacts{};
+}

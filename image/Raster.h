@@ -8,6 +8,7 @@
 
 #include "image/Font.h"
 #include "image/Pixels.h"
+#include "image/TextRenderer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,8 @@ public:
     // Draws the text with its cell's top-left corner at (x, y): the cell in
     // the brush colour, the characters in the font colour.
     void TextOut(int x, int y, std::string_view text);
+    // Baseline, character height and font file name of the canvas font.
+    TTextFacts TextFacts() const;
 
     // The pixel rows: Stride() bytes apart, 3 bytes (R, G, B) per pixel.
     std::uint8_t* Bits() { return FPixels.data(); }

@@ -7,7 +7,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+struct TSymbolPicture;
+struct TVectorOptions;
+
+// What a writer that sets text itself needs to know of a font, in pixels.
+struct TTextFacts {
+    int Ascent = 0;              // baseline below the top of the text cell
+    int PixelSize = 0;           // character height
+    std::string PostScriptName;  // of the font file drawn with; may be empty
+};
 
 class TTextRenderer {
 public:
@@ -20,6 +31,10 @@ public:
     // left as it is. Pixels outside width x height are not touched.
     virtual void DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
                           const TFont& font, std::string_view text) = 0;
+    virtual TTextFacts Facts(const TFont&) { return {}; }
+    // A PDF file of the picture with its captions as text in an embedded
+    // font; empty when the renderer cannot make one.
+    virtual std::string PdfWithText(const TSymbolPicture&, const TVectorOptions&) { return {}; }
 };
 
 // The renderer every raster uses; nullptr (the start) means none. The

@@ -86,7 +86,9 @@ void TImageOutputTest::saveWithCtrlS()
     const TSaveFileRequest& request = w.Dialogs->SaveRequests.back();
     QCOMPARE(request.FileName, QStringLiteral("URL_https___example.org"));
     QCOMPARE(request.Filters, (QStringList{QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("GIF Image (*.gif)"),
-                                           QStringLiteral("PNG Image (*.png)")}));
+                                           QStringLiteral("PNG Image (*.png)"), QStringLiteral("SVG Drawing (*.svg)"),
+                                           QStringLiteral("PDF Document (*.pdf)"),
+                                           QStringLiteral("Encapsulated PostScript (*.eps)")}));
     QCOMPARE(request.FilterIndex, 1);
     QCOMPARE(request.DefaultSuffix, QStringLiteral("png"));
     QVERIFY(w.Dialogs->Errors.empty());
@@ -115,7 +117,7 @@ void TImageOutputTest::writerByExtension_data()
     QTest::newRow("upper-case PNG") << "a.PNG" << 1 << QByteArray("png");
     QTest::newRow("bmp") << "a.bmp" << 2 << QByteArray("bmp");
     QTest::newRow("jpg writes nothing") << "a.jpg" << 3 << QByteArray();
-    QTest::newRow("svg writes nothing") << "a.svg" << 3 << QByteArray();
+    QTest::newRow("svg drawing") << "a.Svg" << 3 << QByteArray("svg");
     QTest::newRow("no extension writes nothing") << "a" << 3 << QByteArray();
 }
 

@@ -118,7 +118,7 @@ TEST(CliRun, ExitStatusAndMessage)
         {{"--kind", "url", "--url", "u", "hello"}, "", 2, "ovistrel-cli: TEXT is only for --kind text; give the fields of --kind url as options"},
         {{"--kind", "nonsense"}, "", 2, "ovistrel-cli: --kind must be one of text, sms, phone, email, contact, url, geo, wifi, not 'nonsense'"},
         {{"a"}, "", 2, "ovistrel-cli: nothing to do: give -o FILE, -o -, --terminal, --matrix or --payload"},
-        {{"-o", dir / "x.jpg", "a"}, "", 2, "ovistrel-cli: --output must name a .png, .gif or .bmp file (or give --format), not '" + dir / "x.jpg" + "'"},
+        {{"-o", dir / "x.jpg", "a"}, "", 2, "ovistrel-cli: --output must name a .png, .gif, .bmp, .svg, .pdf or .eps file (or give --format), not '" + dir / "x.jpg" + "'"},
         {{"-o", png, "--format", "gif", "a"}, "", 2, "ovistrel-cli: --format gif does not match the extension of '" + png + "'"},
         {{"-o", "-", "--matrix", "a"}, "", 2, "ovistrel-cli: -o - writes the picture to standard output; it cannot go with --matrix, --payload or --terminal"},
         {{"-t", "sixel", "a"}, "", 2, "ovistrel-cli: --terminal must be utf8, ansi or ascii, not 'sixel'"},

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -148,27 +149,40 @@ TEST(Cli, PayloadOfEachKind)
 
 // Every format the extension names, with the colours as written (GIF takes
 // each component to 51 x ((c + 3) div 51): 0xE0 -> 204, 0x80 -> 102),
-// and zbar reads the file.
+// and zbar reads the file (the vector files once a renderer of their kind
+// has turned them into pixels).
 TEST(Cli, PicturesInEveryFormatScanWithZbar)
 {
     struct TCase {
         const char* Name;
         QColor Back, Fore;
+        const char* Render;  // shell command from the file %1 to the PNG %2; none for raster files
     };
     const TCase cases[] = {
-        {"picture.png", QColor(0xFF, 0xFF, 0xE0), QColor(0x80, 0, 0)},
-        {"picture.BMP", QColor(0xFF, 0xFF, 0xE0), QColor(0x80, 0, 0)},
-        {"picture.gif", QColor(0xFF, 0xFF, 204), QColor(102, 0, 0)},
+        {"picture.png", QColor(0xFF, 0xFF, 0xE0), QColor(0x80, 0, 0), nullptr},
+        {"picture.BMP", QColor(0xFF, 0xFF, 0xE0), QColor(0x80, 0, 0), nullptr},
+        {"picture.gif", QColor(0xFF, 0xFF, 204), QColor(102, 0, 0), nullptr},
+        {"picture.svg", QColor(0xFF, 0xFF, 0xE0), QColor(0x80, 0, 0), "rsvg-convert -o %2 %1"},
+        {"picture.PDF", QColor(0xFF, 0xFF, 0xE0), QColor(0x80, 0, 0), "pdftoppm -png -r 96 -singlefile %1 %1 && test -s %2"},
+        {"picture.eps", QColor(0xFF, 0xFF, 0xE0), QColor(0x80, 0, 0),
+         "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r96 -o %2 %1"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string path = (std::filesystem::temp_directory_path() / c.Name).string();
-        std::filesystem::remove(path);
-        ASSERT_EQ(RunCli({"-o", path, "-z", "4", "--fg", "800000", "--bg", "FFFFE0", "--bottom", "Caption", "Hello"}).Status, 0);
+        const std::string written = (std::filesystem::temp_directory_path() / c.Name).string();
+        std::string path = written;
+        std::filesystem::remove(written);
+        ASSERT_EQ(RunCli({"-o", written, "-z", "4", "--fg", "800000", "--bg", "FFFFE0", "--bottom", "Caption", "Hello"}).Status, 0);
+        if (c.Render != nullptr) {
+            path = written + ".png";
+            const QString command =
+                QString::fromUtf8(c.Render).arg(QString::fromStdString(written), QString::fromStdString(path));
+            ASSERT_EQ(std::system(command.toStdString().c_str()), 0) << command.toStdString();
+        }
         const QImage image(QString::fromStdString(path));
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.pixelColor(0, 0), c.Back);
-        EXPECT_EQ(image.pixelColor(16, 16), c.Fore);
+        EXPECT_EQ(image.pixelColor(17, 17), c.Fore);
         FILE* pipe = popen(("zbarimg --raw -q " + path).c_str(), "r");
         char buffer[256] = {};
         const size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);

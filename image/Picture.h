@@ -1,0 +1,43 @@
+// The finished picture as geometry rather than pixels: the same size, module
+// origin, zoom, colours and caption cells the raster drawing uses, so vector
+// writers place everything where the raster has it. No toolkit types.
+#pragma once
+
+#include "image/Font.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TPictureCaption {
+    std::string Text;     // UTF-8
+    int X = 0, Y = 0;     // top-left corner of the text cell, pixels
+    int Width = 0;        // advance of the text, pixels (without the caption padding)
+    int Height = 0;       // line height of the font, pixels
+    int Ascent = 0;       // baseline below Y, pixels
+    int PixelSize = 0;    // the font's character height, pixels
+    TFont Font;           // family, style and colour
+    std::string PostScriptName;  // of the font the raster drew with; may be empty
+};
+
+struct TSymbolPicture {
+    int Width = 0, Height = 0;   // pixels
+    int Zoom = 1;                // pixels per module
+    int Left = 0, Top = 0;       // pixel of the top-left corner of module (0, 0)
+    int Modules = 0;             // modules per side; 0 when none are drawn
+    std::vector<std::uint8_t> Dark;  // Modules * Modules, row by row, 1 = dark
+    TColor Fore = clBlack;
+    TColor Back = clWhite;
+    std::vector<TPictureCaption> Captions;
+
+    bool IsDark(int row, int column) const { return Dark[static_cast<std::size_t>(row * Modules + column)] != 0; }
+};
+
+// One horizontal run of dark modules: columns From .. To - 1 of a row.
+struct TModuleRun {
+    int Row, From, To;
+};
+
+// The dark runs of the picture, row by row, left to right: the same
+// rectangles the raster drawing fills.
+std::vector<TModuleRun> DarkRuns(const TSymbolPicture& picture);

@@ -1,0 +1,38 @@
+// SVG, Encapsulated PostScript and PDF of a finished picture. Each writer
+// works in the picture's own pixel grid (size, module origin, zoom, caption
+// cells as the raster has them) and scales that grid to a printed size, so
+// the vector files match the raster pixel for pixel at any size. Plain
+// functions over plain data: no toolkit, no files.
+#pragma once
+
+#include "image/Picture.h"
+
+#include <string>
+
+inline constexpr double kMmPerInch = 25.4;
+inline constexpr double kPointsPerInch = 72.0;
+// Without a chosen size a picture pixel is one pixel of a 96 dpi screen.
+inline constexpr double kDefaultDpi = 96.0;
+
+struct TVectorOptions {
+    double PixelMm = kMmPerInch / kDefaultDpi;  // printed size of one picture pixel; <= 0 means the default
+    bool Transparent = false;                   // no background: only modules and captions are drawn
+};
+
+// SVG 1.1: width and height in millimetres over a viewBox of the picture's
+// pixels; the background as one rectangle; the dark modules as one path of
+// horizontal runs (one stroke per run of a module row, so adjacent modules
+// never leave a seam); each caption as a <text> in its font's family, size,
+// weight, style and colour, on the raster's baseline.
+std::string WriteSvg(const TSymbolPicture& picture, const TVectorOptions& options = {});
+
+// EPSF 3.0: the BoundingBox is the picture in points (rounded up, with the
+// exact box as HiResBoundingBox); modules as filled rectangles of merged
+// runs; captions in the font's PostScript name, Helvetica where the printer
+// lacks it, with the text in ISO Latin-1 (other characters become '?').
+std::string WriteEps(const TSymbolPicture& picture, const TVectorOptions& options = {});
+
+// PDF 1.4, one page exactly the size of the picture, modules as one filled
+// path of rectangles in a compressed content stream. Captions are not
+// drawn: text with an embedded font is the toolkit's job.
+std::string WritePdf(const TSymbolPicture& picture, const TVectorOptions& options = {});

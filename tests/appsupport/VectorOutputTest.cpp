@@ -1,0 +1,253 @@
+// SVG, PDF and EPS files as others read them: rendered back by renderers
+// that share none of our code (rsvg-convert, Qt's SVG renderer, pdftoppm,
+// Ghostscript), then decoded by zxing-cpp and zbarimg; the symbol area
+// compared with the raster pixel for pixel where the renderer draws without
+// smoothing.
+#include "app/ImageOutput.h"
+#include "encoder/QRCode.h"
+#include "image/QtRaster.h"
+#include "image/Raster.h"
+#include "image/VectorOutput.h"
+#include "tests/appsupport/FileHelpers.h"
+#include "tests/support/Decode.h"
+
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const std::string kPayload = "https://example.org/print?sheet=7";
+constexpr TColor kRed = 0x0000FF, kYellow = 0x00FFFF;
+
+struct TRendered {
+    QImage Raster;
+    TSymbolPicture Symbol;
+};
+
+TRendered Render(int zoom, bool captions, const std::string& payload = kPayload, int minVersion = 1)
+{
+    TQRCode code;
+    code.SetMonochrome(false);
+    code.SetForeColor(kRed);
+    code.SetBackColor(kYellow);
+    code.SetZoom(zoom);
+    code.SetMinVersion(minVersion);
+    if (captions) {
+        // Markup characters must reach the file as text, not break it.
+        code.SetTopCaption("Print <R&D> \"sheet\"");
+        code.SetBottomCaption("café (7)");
+        code.SetTopAlignment(2);
+        code.SetBottomAlignment(1);
+    }
+    code.SetData(payload);
+    TRendered r;
+    r.Raster = RasterImage(code.RenderBitmap()).copy();
+    r.Symbol = code.Picture();
+    return r;
+}
+
+bool RunTool(const QString& program, const QStringList& arguments, QByteArray* out = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return false;
+    if (out != nullptr) *out = process.readAllStandardOutput().trimmed();
+    return process.exitCode() == 0;
+}
+
+std::string Zbar(const QString& png)
+{
+    QByteArray out;
+    RunTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png}, &out);
+    return out.toStdString();
+}
+
+enum class TRenderer { Rsvg, QtSvg, Pdftoppm, Ghostscript };
+
+struct TRendererCase {
+    const char* Name;
+    TImageFormat Format;
+    const char* Extension;
+    TRenderer Renderer;
+    bool Exact;  // draws edges without smoothing: the symbol area must equal the raster
+};
+
+const TRendererCase kRenderers[] = {
+    {"rsvg-convert", TImageFormat::Svg, ".svg", TRenderer::Rsvg, true},
+    {"QSvgRenderer", TImageFormat::Svg, ".svg", TRenderer::QtSvg, true},
+    {"pdftoppm", TImageFormat::Pdf, ".pdf", TRenderer::Pdftoppm, false},
+    {"Ghostscript", TImageFormat::Eps, ".eps", TRenderer::Ghostscript, true},
+};
+
+// The file rendered at `scale` device pixels per picture pixel (96 dpi per
+// picture pixel at scale 1), as a PNG file and an image.
+QImage RenderFile(const TRendererCase& c, const QString& file, const QSize& size, int scale, const QString& png)
+{
+    const QString dpi = QString::number(96 * scale);
+    switch (c.Renderer) {
+    case TRenderer::Rsvg:
+        EXPECT_TRUE(RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-w"), QString::number(size.width() * scale),
+                                                          QStringLiteral("-h"), QString::number(size.height() * scale),
+                                                          QStringLiteral("-o"), png, file}));
+        break;
+    case TRenderer::QtSvg: {
+        QSvgRenderer renderer(file);
+        EXPECT_TRUE(renderer.isValid());
+        QImage image(size * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        image.save(png);
+        break;
+    }
+    case TRenderer::Pdftoppm: {
+        const QString stem = png.chopped(4);
+        EXPECT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), dpi,
+                                                      QStringLiteral("-singlefile"), file, stem}));
+        break;
+    }
+    case TRenderer::Ghostscript:
+        EXPECT_TRUE(RunTool(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                                                QStringLiteral("-dNOPAUSE"), QStringLiteral("-dEPSCrop"),
+                                                QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r") + dpi,
+                                                QStringLiteral("-o"), png, file}));
+        break;
+    }
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+class VectorOutputTest : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return FDir.filePath(name); }
+    QTemporaryDir FDir;
+};
+
+TEST_F(VectorOutputTest, EveryRendererReadsTheSymbolBack)
+{
+    for (const TRendererCase& c : kRenderers)
+        for (const int zoom : {1, 3, 10})
+            for (const bool captions : {false, true}) {
+                SCOPED_TRACE(std::string(c.Name) + " zoom " + std::to_string(zoom) + (captions ? " captions" : ""));
+                const TRendered r = Render(zoom, captions);
+                const QString stem = QStringLiteral("%1-%2-%3").arg(int(c.Renderer)).arg(zoom).arg(captions);
+                const QString file = PathOf(stem + QString::fromLatin1(c.Extension));
+                QString error;
+                ASSERT_EQ(SavePicture(r.Raster, &r.Symbol, file, TVectorOptions{}, &error), TSaveResult::Written)
+                    << error.toStdString();
+
+                // At its own size: the page is the picture, and the symbol's
+                // pixels are the raster's (the captions are left to the fonts).
+                const QImage native = RenderFile(c, file, r.Raster.size(), 1, PathOf(stem + "-1.png"));
+                ASSERT_EQ(native.size(), r.Raster.size());
+                if (c.Exact) {
+                    const QImage raster = r.Raster.convertToFormat(QImage::Format_RGB32);
+                    const int top = r.Symbol.Top - 4 * zoom, bottom = top + (r.Symbol.Modules + 8) * zoom;
+                    int differing = 0;
+                    for (int y = top; y < bottom; ++y)
+                        for (int x = 0; x < raster.width(); ++x) differing += native.pixel(x, y) != raster.pixel(x, y);
+                    EXPECT_EQ(differing, 0);
+                }
+
+                // Decoded at three device pixels per module at least: zbar
+                // the whole page, zxing the band of the symbol (its
+                // binarizer can stumble over caption text next to it).
+                const int scale = std::max(1, 3 / zoom);
+                const QString png = PathOf(stem + "-n.png");
+                const QImage big = scale == 1 ? native : RenderFile(c, file, r.Raster.size(), scale, png);
+                const int band = (r.Symbol.Modules + 8) * zoom * scale;
+                const std::optional<TDecoded> decoded =
+                    DecodeImage(big.copy(0, (r.Symbol.Top - 4 * zoom) * scale, big.width(), band));
+                ASSERT_TRUE(decoded.has_value());
+                EXPECT_EQ(decoded->Text, kPayload);
+                EXPECT_EQ(Zbar(scale == 1 ? PathOf(stem + "-1.png") : png), kPayload);
+            }
+}
+
+TEST_F(VectorOutputTest, CaptionsAreTextInTheirFont)
+{
+    const TRendered r = Render(3, true);
+    const QByteArray svg = QByteArray::fromStdString(WriteSvg(r.Symbol));
+    EXPECT_TRUE(svg.contains(">Print &lt;R&amp;D&gt; &quot;sheet&quot;</text>")) << svg.toStdString();
+    EXPECT_TRUE(svg.contains("font-family=\"'" + QByteArray::fromStdString(r.Symbol.Captions[0].Font.Name)));
+    // Baselines where the raster puts them: cell top plus the font's ascent.
+    for (const TPictureCaption& caption : r.Symbol.Captions)
+        EXPECT_TRUE(svg.contains(QStringLiteral("<text x=\"%1\" y=\"%2\"")
+                                     .arg(caption.X)
+                                     .arg(caption.Y + caption.Ascent)
+                                     .toUtf8()));
+
+    const QString pdf = PathOf("c.pdf");
+    ASSERT_EQ(SavePicture(r.Raster, &r.Symbol, pdf, TVectorOptions{}), TSaveResult::Written);
+    QByteArray fonts, text;
+    ASSERT_TRUE(RunTool(QStringLiteral("pdffonts"), {pdf}, &fonts));
+    EXPECT_TRUE(fonts.contains(" yes ")) << "font not embedded:\n" << fonts.toStdString();
+    ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &text));
+    EXPECT_TRUE(text.contains("Print <R&D> \"sheet\"")) << text.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(text).contains(QStringLiteral("café (7)")));
+
+    const std::string eps = WriteEps(r.Symbol);
+    EXPECT_NE(eps.find("(caf\\351 \\(7\\)) show"), std::string::npos) << eps;
+}
+
+// A version-40 symbol at the largest zoom stays a small file with one path.
+TEST_F(VectorOutputTest, Version40SvgIsOnePathAndCompact)
+{
+    const TRendered r = Render(10, false, std::string(2000, 'x') + "v40", 40);
+    ASSERT_EQ(r.Symbol.Modules, 177);
+    const std::string svg = WriteSvg(r.Symbol);
+    EXPECT_LT(svg.size(), 70u * 1024);
+    EXPECT_EQ(QString::fromStdString(svg).count(QStringLiteral("<path")), 1);
+    const QString file = PathOf("v40.svg");
+    ASSERT_TRUE(WriteAll(file, QByteArray::fromStdString(svg)));
+    const QImage native = RenderFile(kRenderers[0], file, r.Raster.size(), 1, PathOf("v40.png"));
+    EXPECT_EQ(native, r.Raster.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(VectorOutputTest, PageIsThePictureInPoints)
+{
+    const TRendered r = Render(3, false, "v1");
+    ASSERT_EQ(r.Raster.width(), 87);
+    const std::string eps = WriteEps(r.Symbol);
+    // 87 pixels at 96 dpi: 65.25 points, so a whole-point box of 66.
+    EXPECT_NE(eps.find("%%BoundingBox: 0 0 66 66\n"), std::string::npos);
+    EXPECT_NE(eps.find("%%HiResBoundingBox: 0 0 65.25 65.25\n"), std::string::npos);
+    for (const bool captions : {false, true}) {
+        const TRendered c = Render(3, captions);
+        const QString pdf = PathOf(QStringLiteral("p%1.pdf").arg(captions));
+        ASSERT_EQ(SavePicture(c.Raster, &c.Symbol, pdf, TVectorOptions{}), TSaveResult::Written);
+        QByteArray info;
+        ASSERT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf}, &info));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Page size: *([0-9.]+) x ([0-9.]+) pts")).match(QString::fromUtf8(info));
+        ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble(), c.Raster.width() * 0.75, 0.01);
+        EXPECT_NEAR(m.captured(2).toDouble(), c.Raster.height() * 0.75, 0.01);
+    }
+}
+
+// Plain data from anywhere: a matrix that does not match its size draws no
+// modules instead of reading past it, and a picture with nothing still makes
+// well-formed files.
+TEST_F(VectorOutputTest, InconsistentGeometryDrawsNoModules)
+{
+    TSymbolPicture picture;
+    picture.Width = picture.Height = 40;
+    picture.Modules = 21;
+    picture.Dark.assign(20, 1);
+    EXPECT_TRUE(DarkRuns(picture).empty());
+    picture.Captions.push_back({std::string("\x01\xff<", 3), 0, 0, 10, 10, 8, 8, TFont{}, {}});
+    const QString file = PathOf("odd.svg");
+    ASSERT_TRUE(WriteAll(file, QByteArray::fromStdString(WriteSvg(picture))));
+    EXPECT_TRUE(QSvgRenderer(file).isValid());
+    EXPECT_TRUE(RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), PathOf("odd.png"), file}));
+}
+
+}  // namespace
