@@ -14,6 +14,8 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 std::optional<TSaveFileAnswer> TQtDialogs::GetSaveFileName(QWidget* parent, const TSaveFileRequest& request)
@@ -97,4 +99,10 @@ void TQtDialogs::ErrorBox(QWidget* parent, const QString& text)
 bool TQtDialogs::OpenUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+bool TQtDialogs::GetPrinter(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QUrl;
 class QWidget;
 
@@ -48,6 +49,9 @@ public:
     virtual void ErrorBox(QWidget* parent, const QString& text) = 0;
     // Hands the address to the desktop's browser; false when that failed.
     virtual bool OpenUrl(const QUrl& url) = 0;
+    // The platform's print dialog (printer, copies, printing to a PDF file)
+    // set up from and writing back to `printer`; false when cancelled.
+    virtual bool GetPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The real dialogs of the desktop.
@@ -59,4 +63,5 @@ public:
     void MessageBox(QWidget* parent, const QString& title, const QString& text) override;
     void ErrorBox(QWidget* parent, const QString& text) override;
     bool OpenUrl(const QUrl& url) override;
+    bool GetPrinter(QWidget* parent, QPrinter& printer) override;
 };

@@ -516,6 +516,8 @@ void TQRDialog::acCopyUpdate()
 void TQRDialog::acPrintUpdate()
 {
     acPrint->setEnabled(FHasPrinter && FQRCode->HasData() && HasPicture() && !PictureStale());
+    // A disabled action should say why when nothing else would.
+    acPrint->setToolTip(FHasPrinter ? acPrint->text() : tr("%1 (no printer is installed)").arg(acPrint->text()));
 }
 
 void TQRDialog::acSaveExecute()
@@ -557,9 +559,12 @@ void TQRDialog::acCopyExecute()
 void TQRDialog::acPrintExecute()
 {
     if (!HasPicture() || PictureStale()) return;
-    QPrinter printer(QPrinter::HighResolution);
+    // The dialog first: printer, copies, or a PDF file. Its choice is kept
+    // for the next print of this run.
+    if (!FPrinter) FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!FDialogs->GetPrinter(this, *FPrinter)) return;
     QString error;
-    if (!PrintGraphic(printer, Picture(), logicalDpiX(), &error)) FDialogs->ErrorBox(this, error);
+    if (!PrintGraphic(*FPrinter, Picture(), logicalDpiX(), &error)) FDialogs->ErrorBox(this, error);
 }
 
 void TQRDialog::acFitExecute()

@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -138,6 +139,8 @@ private:
     int FFilterIndex = 1;        // the save dialog's file type, 1-based
     TSymbolPicture FPictureGeometry;  // the shown picture as geometry
     bool FHasPrinter = false;    // looked up when the window is activated
+    // The printer chosen in the print dialog, kept for the rest of the run.
+    std::unique_ptr<QPrinter> FPrinter;
 
     // Actions and menu.
     QAction* acSave = nullptr;

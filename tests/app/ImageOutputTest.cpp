@@ -39,6 +39,7 @@ private slots:
     void writerByExtension();
     void writeErrorIsReported();
     void copyToClipboard();
+    void printAsksFirstAndKeepsTheChoice();
 
 private:
     std::unique_ptr<TSettingsFolder> FConfig;
@@ -180,6 +181,36 @@ void TImageOutputTest::copyToClipboard()
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), w.Picture().convertToFormat(QImage::Format_RGB32));
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+void TImageOutputTest::printAsksFirstAndKeepsTheChoice()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    auto* print = w.Get<QAction>("acPrint");
+    // Without a printer the action is off and its tool tip tells why.
+    const bool printer = !QPrinterInfo::availablePrinterNames().isEmpty();
+    QCOMPARE(print->toolTip().contains(QLatin1String("no printer")), !printer);
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "print me");
+
+    // The handler runs as the enabled action's would (a disabled action
+    // ignores even trigger()). Cancelled: nothing printed.
+    emit print->triggered();
+    QCOMPARE(w.Dialogs->PrintRequests.size(), size_t(1));
+
+    const QString pdf = FConfig->Dir.filePath(QStringLiteral("print.pdf"));
+    w.Dialogs->NextPrint.push_back(pdf);
+    emit print->triggered();
+    QCOMPARE(w.Dialogs->PrintRequests.size(), size_t(2));
+    QVERIFY(w.Dialogs->Errors.empty());
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+
+    // The next print starts from the choice made.
+    emit print->triggered();
+    QCOMPARE(w.Dialogs->PrintRequests.size(), size_t(3));
+    QCOMPARE(w.Dialogs->PrintRequests.back().OutputFileName, pdf);
 }
 
 QTEST_MAIN(TImageOutputTest)

@@ -5,6 +5,7 @@
 
 #include "app/Dialogs.h"
 
+#include <QPrinter>
 #include <QUrl>
 
 #include <deque>
@@ -18,6 +19,8 @@ public:
     std::deque<std::optional<TSaveFileAnswer>> NextSaveFile;
     std::deque<std::optional<TFontChoice>> NextFont;
     std::deque<std::optional<QColor>> NextColor;
+    // A PDF file the print dialog chooses to print into; none: cancelled.
+    std::deque<std::optional<QString>> NextPrint;
     bool OpenUrlResult = true;
 
     std::vector<TSaveFileRequest> SaveRequests;
@@ -26,6 +29,10 @@ public:
     std::vector<TMessage> Messages;
     std::vector<QString> Errors;
     std::vector<QUrl> OpenedUrls;
+    struct TPrintRequest {
+        QString PrinterName, OutputFileName;  // what the dialog was opened with
+    };
+    std::vector<TPrintRequest> PrintRequests;
 
     std::optional<TSaveFileAnswer> GetSaveFileName(QWidget*, const TSaveFileRequest& request) override
     {
@@ -48,6 +55,16 @@ public:
     {
         OpenedUrls.push_back(url);
         return OpenUrlResult;
+    }
+
+    bool GetPrinter(QWidget*, QPrinter& printer) override
+    {
+        PrintRequests.push_back({printer.printerName(), printer.outputFileName()});
+        const std::optional<QString> file = Next(NextPrint);
+        if (!file) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*file);
+        return true;
     }
 
 private:
