@@ -183,7 +183,7 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
             rowFailed(DoesNotFitMessage(*code));
             continue;
         }
-        if (!WritePictureFile(*code, format, o.Vector, path, &error)) rowFailed(error);
+        if (!WritePictureFile(*code, format, OutputOptionsOf(o), path, &error)) rowFailed(error);
     }
     if (!reader.ReadError().empty() || in->bad()) {
         progress.Break();

@@ -161,6 +161,22 @@ std::string SetFormat(TCliOptions& o, std::string_view v)
     return o.Format != TPictureFormat::None ? std::string() : "--format must be png, gif, bmp, svg, pdf or eps, not " + Quoted(v);
 }
 
+std::string SetModuleMm(TCliOptions& o, std::string_view v)
+{
+    const auto mm = DecimalNumber(v, 0.01, 1000);
+    if (!mm) return "--module-mm must be a size from 0.01 to 1000 millimetres, not " + Quoted(v);
+    o.ModuleMm = *mm;
+    return {};
+}
+
+std::string SetDpi(TCliOptions& o, std::string_view v)
+{
+    const auto dpi = DecimalNumber(v, 1, 100000);
+    if (!dpi || *dpi != static_cast<int>(*dpi)) return "--dpi must be a whole number from 1 to 100000, not " + Quoted(v);
+    o.Dpi = static_cast<int>(*dpi);
+    return {};
+}
+
 std::string SetTerminal(TCliOptions& o, std::string_view v)
 {
     if (v == "utf8") o.Terminal = TTerminalStyle::Utf8;
@@ -220,6 +236,12 @@ const TOptionSpec kOptionTable[] = {
     {"font", 0, "FAMILY", "caption font family",
      [](TCliOptions& o, std::string_view v) { o.FontFamily = v; return std::string(); }, nullptr},
     {"font-size", 0, "1..500", "caption font size in points", SetFontSize, nullptr},
+    {"module-mm", 0, "MM", "printed size of a module: drawings get that size, PNG and BMP record it",
+     SetModuleMm, nullptr},
+    {"dpi", 0, "N", "resolution recorded in PNG and BMP, and the drawings' size without --module-mm (default 96)",
+     SetDpi, nullptr},
+    {"transparent", 0, nullptr, "no background: PNG alpha, GIF transparent colour, drawings without it (BMP cannot)",
+     [](TCliOptions& o, std::string_view) { o.Transparent = true; return std::string(); }, nullptr},
 
     {"help", 'h', nullptr, "print this help and exit", nullptr, ""},
     {"version", 'V', nullptr, "print the version and exit", nullptr, nullptr},
@@ -329,6 +351,17 @@ TPictureFormat FormatByName(std::string_view name)
     for (const TFormatName& f : kFormats)
         if (EqualNoCase(name, f.Name)) return f.Format;
     return TPictureFormat::None;
+}
+
+TVectorOptions OutputOptionsOf(const TCliOptions& options)
+{
+    TVectorOptions vector;
+    if (options.ModuleMm > 0)
+        vector.PixelMm = options.ModuleMm / std::max(options.Zoom, 1);
+    else if (options.Dpi > 0)
+        vector.PixelMm = kMmPerInch / options.Dpi;
+    vector.Transparent = options.Transparent;
+    return vector;
 }
 
 TPictureFormat FormatOfPath(std::string_view path)

@@ -55,7 +55,9 @@ struct TCliOptions {
     bool Payload = false;     // print the composed payload
     std::string Output;       // -o FILE, "-" for standard output; in batch mode a folder
     TPictureFormat Format = TPictureFormat::None;  // --format
-    TVectorOptions Vector;                         // printed size and background
+    double ModuleMm = 0;       // --module-mm: printed module size; 0 none
+    int Dpi = 0;               // --dpi: resolution of the pixels; 0 none
+    bool Transparent = false;  // --transparent
     TTerminalStyle Terminal = TTerminalStyle::None;
     std::string Batch;        // --batch FILE.csv, "-" for standard input
 };
@@ -93,6 +95,9 @@ const char* KindName(TContentKind kind);
 
 // The format by its name or extension word, any letter case ("png").
 TPictureFormat FormatByName(std::string_view name);
+// Printed size and background of the files: --module-mm over --dpi over
+// 96 dpi.
+TVectorOptions OutputOptionsOf(const TCliOptions& options);
 // The format named by the extension of the path's file name, or None.
 TPictureFormat FormatOfPath(std::string_view path);
 const char* FormatName(TPictureFormat format);

@@ -21,10 +21,11 @@ TImageFormat WriterFormat(TPictureFormat format)
     return TImageFormat::None;
 }
 
-// The geometry only for the drawings: raster files never pay for it.
-TSymbolPicture Geometry(const TQRCode& code, TPictureFormat format)
+// The geometry only where it is needed (the drawings, and the background
+// colour of a transparent raster): plain raster files never pay for it.
+TSymbolPicture Geometry(const TQRCode& code, TPictureFormat format, const TVectorOptions& vector)
 {
-    return IsVectorFormat(WriterFormat(format)) ? code.Picture() : TSymbolPicture{};
+    return IsVectorFormat(WriterFormat(format)) || vector.Transparent ? code.Picture() : TSymbolPicture{};
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ bool WritePictureFile(TQRCode& code, TPictureFormat format, const TVectorOptions
                       std::string* error)
 {
     std::string reason;
-    const TSymbolPicture symbol = Geometry(code, format);
+    const TSymbolPicture symbol = Geometry(code, format, vector);
     if (SavePictureAs(code.GetBitmap().Pixels(), &symbol, path, WriterFormat(format), vector, &reason) ==
         TSaveResult::Written)
         return true;
@@ -45,7 +46,7 @@ bool WritePictureStream(TQRCode& code, TPictureFormat format, const TVectorOptio
                         std::string* error)
 {
     std::vector<std::uint8_t> bytes;
-    const TSymbolPicture symbol = Geometry(code, format);
+    const TSymbolPicture symbol = Geometry(code, format, vector);
     if (!EncodePicture(code.GetBitmap().Pixels(), &symbol, WriterFormat(format), vector, bytes, error)) return false;
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.flush();

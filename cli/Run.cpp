@@ -101,8 +101,11 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
         const bool toStdout = o.Output == "-";
         TPictureFormat format = o.Format;
         if (format == TPictureFormat::None) format = toStdout ? TPictureFormat::Png : FormatOfPath(o.Output);
-        const bool written = toStdout ? WritePictureStream(*code, format, o.Vector, io.Out, &error)
-                                      : WritePictureFile(*code, format, o.Vector, o.Output, &error);
+        const TVectorOptions vector = OutputOptionsOf(o);
+        const bool written = toStdout ? WritePictureStream(*code, format, vector, io.Out, &error)
+                                      : WritePictureFile(*code, format, vector, o.Output, &error);
+        if (written && o.Transparent && format == TPictureFormat::Bmp)
+            io.Err << "ovistrel-cli: BMP has no transparency; the background is drawn\n";
         if (!written) return Fail(io, kExitIo, error);
     }
     if (!io.Out) return Fail(io, kExitIo, "cannot write to standard output");

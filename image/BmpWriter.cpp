@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::uint32_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kInfoHeaderBytes = 40;
-constexpr std::int32_t kPixelsPerMetre = 3780;  // 96 pixels per inch
 
 void Put16(std::uint8_t*& p, std::uint32_t v)
 {
@@ -24,7 +23,8 @@ void Put32(std::uint8_t*& p, std::uint32_t v)
 
 }  // namespace
 
-bool EncodeBmp(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason)
+bool EncodeBmp(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
+               const TRasterExtras& extras)
 {
     const std::uint64_t rowBytes = (static_cast<std::uint64_t>(picture.Width) * 3 + 3) & ~std::uint64_t(3);
     const std::uint64_t imageBytes = rowBytes * static_cast<std::uint64_t>(picture.Height);
@@ -47,8 +47,8 @@ bool EncodeBmp(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::st
     Put16(p, 24);                                           // bits per pixel
     Put32(p, 0);                                            // uncompressed
     Put32(p, static_cast<std::uint32_t>(imageBytes));
-    Put32(p, kPixelsPerMetre);
-    Put32(p, kPixelsPerMetre);
+    Put32(p, static_cast<std::uint32_t>(extras.PixelsPerMetre));
+    Put32(p, static_cast<std::uint32_t>(extras.PixelsPerMetre));
     Put32(p, 0);  // colours used
     Put32(p, 0);  // important colours
     for (int y = picture.Height - 1; y >= 0; --y) {

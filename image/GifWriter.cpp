@@ -37,7 +37,8 @@ int GifWrite(GifFileType* gif, const GifByteType* data, int length)
 
 }  // namespace
 
-bool EncodeGif(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason)
+bool EncodeGif(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
+               const TRasterExtras& extras)
 {
     // GIF stores sizes in 16 bits.
     if (picture.Width > 0xFFFF || picture.Height > 0xFFFF) {
@@ -62,8 +63,17 @@ bool EncodeGif(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::st
         return false;
     }
     ColorMapObject* map = GifMakeMapObject(kGifColorCount, colors.data());
+    // A transparent background is the palette entry the background reduces
+    // to, named in a graphic control extension (GIF89a).
+    const TColor back = extras.TransparentColor < 0 ? 0 : extras.TransparentColor;
+    GifByteType control[4] = {1, 0, 0,
+                              static_cast<GifByteType>((GifLevel(back & 0xFF) * kGifLevels + GifLevel((back >> 8) & 0xFF)) *
+                                                           kGifLevels +
+                                                       GifLevel((back >> 16) & 0xFF))};
+    if (extras.Transparent) EGifSetGifVersion(gif, true);
     bool ok = map != nullptr &&
               EGifPutScreenDesc(gif, picture.Width, picture.Height, 8, 0, map) == GIF_OK &&
+              (!extras.Transparent || EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_OK) &&
               EGifPutImageDesc(gif, 0, 0, picture.Width, picture.Height, false, nullptr) == GIF_OK;
     std::vector<GifPixelType> line(static_cast<std::size_t>(picture.Width));
     for (int y = 0; ok && y < picture.Height; ++y) {

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -121,10 +123,34 @@ bool EncodeImage(const TPixels& picture, TImageFormat format, std::vector<std::u
     return false;
 }
 
+TRasterExtras RasterExtras(const TVectorOptions& options, TColor background)
+{
+    TRasterExtras extras;
+    const double mm = options.PixelMm > 0 && std::isfinite(options.PixelMm) ? options.PixelMm : kMmPerInch / kDefaultDpi;
+    extras.PixelsPerMetre = static_cast<int>(std::clamp(std::lround(1000.0 / mm), 1L, 0x7FFFFFFFL));
+    extras.Transparent = options.Transparent;
+    extras.TransparentColor = background;
+    return extras;
+}
+
 bool EncodePicture(const TPixels& raster, const TSymbolPicture* symbol, TImageFormat format,
                    const TVectorOptions& options, std::vector<std::uint8_t>& bytes, std::string* reason)
 {
-    if (!IsVectorFormat(format)) return EncodeImage(raster, format, bytes, reason);
+    if (!IsVectorFormat(format)) {
+        bytes.clear();
+        if (raster.IsEmpty()) {
+            if (reason != nullptr) *reason = "There is no picture";
+            return false;
+        }
+        TVectorOptions rasterOptions = options;
+        // The transparent colour is the background, which only the geometry names.
+        rasterOptions.Transparent = options.Transparent && symbol != nullptr;
+        const TRasterExtras extras = RasterExtras(rasterOptions, symbol != nullptr ? symbol->Back : clWhite);
+        if (format == TImageFormat::Png) return EncodePng(raster, bytes, reason, extras);
+        if (format == TImageFormat::Gif) return EncodeGif(raster, bytes, reason, extras);
+        if (format == TImageFormat::Bmp) return EncodeBmp(raster, bytes, reason, extras);
+        return EncodeImage(raster, format, bytes, reason);
+    }
     bytes.clear();
     if (symbol == nullptr || symbol->Width <= 0 || symbol->Height <= 0) {
         if (reason != nullptr) *reason = "There is no picture";

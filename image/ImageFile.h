@@ -62,10 +62,27 @@ bool EncodePicture(const TPixels& raster, const TSymbolPicture* symbol, TImageFo
 TSaveResult SavePictureAs(const TPixels& raster, const TSymbolPicture* symbol, const std::string& path,
                           TImageFormat format, const TVectorOptions& options, std::string* error = nullptr);
 
+// What the raster files record beside their pixels: the resolution a print
+// or layout program places them at (PNG pHYs, BMP pixels per metre; 3780 is
+// 96 dpi), and the colour drawn transparent (PNG tRNS, GIF transparent
+// index; BMP has none).
+inline constexpr int kDefaultPixelsPerMetre = 3780;
+struct TRasterExtras {
+    int PixelsPerMetre = kDefaultPixelsPerMetre;
+    bool Transparent = false;
+    TColor TransparentColor = clWhite;
+};
+
+// The extras of a picture saved with `options` and the given background.
+TRasterExtras RasterExtras(const TVectorOptions& options, TColor background);
+
 // The file contents of each format; false with *reason set on failure.
-bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason);
-bool EncodeGif(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason);
-bool EncodeBmp(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason);
+bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
+               const TRasterExtras& extras = {});
+bool EncodeGif(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
+               const TRasterExtras& extras = {});
+bool EncodeBmp(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
+               const TRasterExtras& extras = {});
 
 // Writes the bytes to the path through a temporary file in its folder that
 // replaces the target only when complete (a symbolic link's target is

@@ -121,10 +121,16 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // Only plain data lives between setjmp and a possible longjmp; the palette
 // and the row buffer belong to the caller. No palette: RGB rows as they are.
-bool WriteRows(png_structp png, png_infop info, const TPixels& picture, TPalette* palette, std::uint8_t* row)
+bool WriteRows(png_structp png, png_infop info, const TPixels& picture, TPalette* palette, std::uint8_t* row,
+               const TRasterExtras& extras)
 {
     if (setjmp(png_jmpbuf(png))) return false;
     const auto width = static_cast<png_uint_32>(picture.Width), height = static_cast<png_uint_32>(picture.Height);
+    const TColor back = extras.TransparentColor < 0 ? 0 : extras.TransparentColor;
+    const std::uint32_t backRgb = (std::uint32_t(back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
+    // Looked up before the depth is chosen: a background the picture lacks
+    // still gets its entry.
+    const int transparentIndex = extras.Transparent && palette != nullptr ? palette->IndexOf(backRgb) : -1;
     int depth = 8;
     if (palette != nullptr) {
         depth = BitDepthFor(palette->Count());
@@ -142,6 +148,20 @@ bool WriteRows(png_structp png, png_infop info, const TPixels& picture, TPalette
         png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
+    if (transparentIndex >= 0) {
+        png_byte alpha[kMaxPaletteColors];
+        std::memset(alpha, 255, sizeof alpha);
+        alpha[transparentIndex] = 0;
+        png_set_tRNS(png, info, alpha, transparentIndex + 1, nullptr);
+    } else if (extras.Transparent && palette == nullptr) {
+        png_color_16 colour{};
+        colour.red = static_cast<png_uint_16>(backRgb >> 16);
+        colour.green = static_cast<png_uint_16>((backRgb >> 8) & 0xFF);
+        colour.blue = static_cast<png_uint_16>(backRgb & 0xFF);
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
+    png_set_pHYs(png, info, static_cast<png_uint_32>(extras.PixelsPerMetre),
+                 static_cast<png_uint_32>(extras.PixelsPerMetre), PNG_RESOLUTION_METER);
     png_write_info(png, info);
     for (int y = 0; y < picture.Height; ++y) {
         if (palette != nullptr) {
@@ -157,7 +177,8 @@ bool WriteRows(png_structp png, png_infop info, const TPixels& picture, TPalette
 
 }  // namespace
 
-bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason)
+bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
+               const TRasterExtras& extras)
 {
     TPalette palette;
     const bool indexed = CollectPalette(picture, palette);
@@ -169,7 +190,7 @@ bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::st
     bool ok = info != nullptr;
     if (ok) {
         png_set_write_fn(png, &out, Append, Flush);
-        ok = WriteRows(png, info, picture, indexed ? &palette : nullptr, row.data());
+        ok = WriteRows(png, info, picture, indexed ? &palette : nullptr, row.data(), extras);
     }
     png_destroy_write_struct(&png, &info);
     if (!ok) {

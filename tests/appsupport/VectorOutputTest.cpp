@@ -233,6 +233,97 @@ TEST_F(VectorOutputTest, PageIsThePictureInPoints)
     }
 }
 
+int ReducedComponent(int c)
+{
+    return 51 * ((c + 3) / 51);
+}
+
+QRgb Reduced(QRgb rgb)
+{
+    return qRgb(ReducedComponent(qRed(rgb)), ReducedComponent(qGreen(rgb)), ReducedComponent(qBlue(rgb)));
+}
+
+// The value of a big-endian 32-bit field.
+quint32 Big32(const QByteArray& bytes, qsizetype at)
+{
+    return (quint32(quint8(bytes[at])) << 24) | (quint32(quint8(bytes[at + 1])) << 16) |
+           (quint32(quint8(bytes[at + 2])) << 8) | quint8(bytes[at + 3]);
+}
+
+quint32 Little32(const QByteArray& bytes, qsizetype at)
+{
+    return quint8(bytes[at]) | (quint32(quint8(bytes[at + 1])) << 8) | (quint32(quint8(bytes[at + 2])) << 16) |
+           (quint32(quint8(bytes[at + 3])) << 24);
+}
+
+// A module of 0.5 mm: every format at that size, to 0.1 mm.
+TEST_F(VectorOutputTest, ChosenModuleSizeReachesEveryFormat)
+{
+    const TRendered r = Render(3, false, "v1");  // 29 modules, 87 pixels: 14.5 mm
+    TVectorOptions options;
+    options.PixelMm = 0.5 / 3;
+    for (const char* name : {"s.svg", "s.pdf", "s.png", "s.bmp"})
+        ASSERT_EQ(SavePicture(r.Raster, &r.Symbol, PathOf(name), options), TSaveResult::Written) << name;
+    EXPECT_TRUE(ReadAll(PathOf("s.svg")).contains("width=\"14.5mm\" height=\"14.5mm\""));
+    QByteArray info;
+    ASSERT_TRUE(RunTool(QStringLiteral("pdfinfo"), {PathOf("s.pdf")}, &info));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size: *([0-9.]+) x ([0-9.]+) pts")).match(QString::fromUtf8(info));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, 14.5, 0.1);
+    EXPECT_NEAR(m.captured(2).toDouble() * 25.4 / 72, 14.5, 0.1);
+    // 87 pixels in 14.5 mm: 6000 pixels per metre, in PNG's pHYs and BMP's header.
+    const QByteArray png = ReadAll(PathOf("s.png"));
+    const qsizetype phys = png.indexOf("pHYs");
+    ASSERT_GT(phys, 0);
+    EXPECT_EQ(Big32(png, phys + 4), 6000u);
+    EXPECT_EQ(Big32(png, phys + 8), 6000u);
+    EXPECT_EQ(png[phys + 12], 1);  // per metre
+    const QByteArray bmp = ReadAll(PathOf("s.bmp"));
+    EXPECT_EQ(Little32(bmp, 38), 6000u);
+    EXPECT_EQ(Little32(bmp, 42), 6000u);
+    // The pixels are the raster's whatever the size.
+    EXPECT_EQ(QImage(PathOf("s.png")).convertToFormat(QImage::Format_RGB32),
+              r.Raster.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(VectorOutputTest, TransparentBackground)
+{
+    const TRendered r = Render(3, true);
+    TVectorOptions options;
+    options.Transparent = true;
+    for (const char* name : {"t.png", "t.gif", "t.svg", "t.eps"})
+        ASSERT_EQ(SavePicture(r.Raster, &r.Symbol, PathOf(name), options), TSaveResult::Written) << name;
+    const QImage raster = r.Raster.convertToFormat(QImage::Format_RGB32);
+    const QRgb back = qRgb(255, 255, 0);
+    for (const char* name : {"t.png", "t.gif"}) {
+        SCOPED_TRACE(name);
+        const QImage image = QImage(PathOf(name)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), raster.size());
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = qAlpha(image.pixel(x, y));
+                // GIF's six-level palette also clears caption shades that
+                // reduce to the background's entry.
+                const QRgb pixel = raster.pixel(x, y);
+                const bool background = std::string(name) == "t.gif" ? Reduced(pixel) == Reduced(back) : pixel == back;
+                wrong += background ? alpha != 0 : alpha != 255;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_FALSE(ReadAll(PathOf("t.svg")).contains("<rect"));
+    EXPECT_FALSE(ReadAll(PathOf("t.eps")).contains("0 0 " + QByteArray::number(r.Raster.width()) + " " +
+                                                    QByteArray::number(r.Raster.height()) + " rectfill"));
+    // Still a symbol on white paper.
+    const QImage svg = RenderFile(kRenderers[0], PathOf("t.svg"), r.Raster.size() * 2, 1, PathOf("t.svg.png"));
+    QImage paper(svg.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter(&paper).drawImage(0, 0, QImage(PathOf("t.svg.png")));
+    ASSERT_TRUE(paper.save(PathOf("paper.png")));
+    EXPECT_EQ(Zbar(PathOf("paper.png")), kPayload);
+}
+
 // Plain data from anywhere: a matrix that does not match its size draws no
 // modules instead of reading past it, and a picture with nothing still makes
 // well-formed files.

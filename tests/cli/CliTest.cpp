@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -211,6 +212,31 @@ TEST(Cli, PictureOnStandardOutputScansThroughAPipe)
     }
     const TRun png = RunCli({"-o", "-", "x"});
     EXPECT_EQ(png.Out.substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+// Printed size and background on the command line: --module-mm sizes the
+// drawing, --dpi is recorded in the BMP header, --transparent clears the PNG
+// background; bad values are usage errors.
+TEST(Cli, SizeAndTransparencyOptions)
+{
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string svg = (dir / "size.svg").string(), bmp = (dir / "size.bmp").string(),
+                      png = (dir / "clear.png").string();
+    ASSERT_EQ(RunCli({"-o", svg, "--module-mm", "0.5", "-z", "4", "v1"}).Status, 0);
+    std::ifstream svgFile(svg);
+    const std::string text((std::istreambuf_iterator<char>(svgFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("width=\"14.5mm\""), std::string::npos) << text.substr(0, 300);  // 29 modules
+    ASSERT_EQ(RunCli({"-o", bmp, "--dpi", "254", "v1"}).Status, 0);
+    std::ifstream bmpFile(bmp, std::ios::binary);
+    unsigned char header[46] = {};
+    bmpFile.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(header[38] | header[39] << 8 | header[40] << 16, 10000);  // 254 dpi = 10000 per metre
+    ASSERT_EQ(RunCli({"-o", png, "--transparent", "--bg", "FFFF00", "v1"}).Status, 0);
+    const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(13, 13)), 255);
+    for (const char* bad : {"--module-mm=0", "--module-mm=x", "--dpi=0", "--dpi=1.5"})
+        EXPECT_EQ(RunCli({"-o", png, bad, "v1"}).Status, 2) << bad;
 }
 
 }  // namespace
