@@ -7,6 +7,7 @@
 #include "app/ImageOutput.h"
 #include "app/PictureView.h"
 #include "app/RadioGroup.h"
+#include "app/ScanWorker.h"
 #include "app/UrlButtons.h"
 #include "encoder/QRCode.h"
 #include "encoder/VersionTable.h"
@@ -35,6 +36,7 @@
 #include <QLayout>
 #include <QWindow>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -124,6 +126,11 @@ TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), FDialogs(dialogs ? std::move(dialogs) : std::make_shared<TQtDialogs>())
 {
     CreateForm();
+    ReplaceScanWorker(std::make_unique<TScanWorker>());
+    FScanTimer = new QTimer(this);
+    FScanTimer->setSingleShot(true);
+    FScanTimer->setInterval(150);
+    connect(FScanTimer, &QTimer::timeout, this, &TQRDialog::SubmitScanCheck);
     // Handlers run from here on; FormCreate opens the batch that keeps them
     // from touching the component until the window is shown.
     ConnectEvents();
@@ -286,8 +293,65 @@ void TQRDialog::QRCodeChange()
     // is not saved, so only complete runs need it.
     if (FQRCode->Completed()) FPictureGeometry = FQRCode->Picture();
     ShowStatus();
+    StartScanCheck();
     UpdateActions();
     emit PictureShown();
+}
+
+void TQRDialog::ReplaceScanWorker(std::unique_ptr<TScanWorker> worker)
+{
+    FScanWorker = std::move(worker);
+    connect(FScanWorker.get(), &TScanWorker::Checked, this, &TQRDialog::ScanChecked);
+}
+
+// The verdict of the previous picture goes at once; the readers start when
+// no new picture has come for a moment, so fast typing spends no time on
+// pictures that are replaced anyway.
+void TQRDialog::StartScanCheck()
+{
+    FScanResult.reset();
+    FScanWorker->Cancel();
+    // A blank or kept-over picture carries no symbol of this text.
+    if (FQRCode->HasData() && FQRCode->Completed())
+        FScanTimer->start();
+    else
+        FScanTimer->stop();
+    ShowScanStatus();
+}
+
+void TQRDialog::SubmitScanCheck()
+{
+    if (FQRCode->HasData() && FQRCode->Completed())
+        FScanWorker->Submit(BarImage->Picture(), std::string(FQRCode->PreparedBytes()));
+}
+
+void TQRDialog::ScanChecked(const TScanResult& result)
+{
+    FScanResult = std::make_unique<TScanResult>(result);
+    ShowScanStatus();
+}
+
+void TQRDialog::ShowScanStatus()
+{
+    const TColourAdvice advice = AdviseColours(FQRCode->ForeColor(), FQRCode->BackColor());
+    QStringList texts, tips;
+    const bool checked = FScanResult != nullptr;
+    if (checked) {
+        texts << QString::fromStdString(FScanResult->Summary);
+        tips << QString::fromStdString(FScanResult->Explanation);
+    } else if (FQRCode->HasData() && FQRCode->Completed()) {
+        tips << tr("The readers are checking the picture.");
+    }
+    if (!advice.Summary.empty()) {
+        texts << QString::fromStdString(advice.Summary);
+        tips << QString::fromStdString(advice.Explanation);
+    }
+    ScanPanel->setText(texts.join(QStringLiteral(" \u00B7 ")));
+    ScanPanel->setToolTip(tips.join(QStringLiteral("\n\n")));
+    const bool warn = !advice.Summary.empty() || (checked && FScanResult->Verdict != TScanVerdict::Scans);
+    QPalette palette = FScanPanelPalette;
+    if (warn) palette.setColor(ScanPanel->foregroundRole(), QColor(255, 0, 0));
+    ScanPanel->setPalette(palette);
 }
 
 bool TQRDialog::PictureStale() const

@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QMargins>
+#include <QPalette>
 #include <QStringList>
 
 #include <memory>
@@ -38,6 +39,9 @@ class TPictureView;
 class TDialogs;
 class TQRCode;
 class TRadioGroup;
+class QTimer;
+class TScanWorker;
+struct TScanResult;
 
 class TQRDialog : public QMainWindow {
     Q_OBJECT
@@ -47,6 +51,11 @@ public:
     ~TQRDialog() override;
 
     const TQRCode& QRCode() const { return *FQRCode; }
+
+    // The scan check of the shown picture. Tests put in a worker without a
+    // thread and hand its results over themselves.
+    TScanWorker& ScanWorker() { return *FScanWorker; }
+    void ReplaceScanWorker(std::unique_ptr<TScanWorker> worker);
 
 signals:
     // QRCodeChange has shown a picture and rewritten the status texts.
@@ -125,6 +134,10 @@ private:
     // component failed. Save, Copy and Print are off meanwhile.
     bool PictureStale() const;
     void ShowStatus();
+    void StartScanCheck();
+    void SubmitScanCheck();
+    void ScanChecked(const TScanResult& result);
+    void ShowScanStatus();
 
     std::shared_ptr<TDialogs> FDialogs;
     std::unique_ptr<TQRCode> FQRCode;
@@ -163,6 +176,13 @@ private:
     // Status bar panels, left to right.
     enum TStatusPanel { spImageSize, spTextLength, spVersion, spPanelCount };
     QLabel* StatusPanels[spPanelCount] = {};
+    // Fourth panel: colour advice at once, the readers' verdict when the
+    // check of the shown picture is done.
+    QLabel* ScanPanel = nullptr;
+    QPalette FScanPanelPalette;
+    std::unique_ptr<TScanWorker> FScanWorker;
+    std::unique_ptr<TScanResult> FScanResult;  // of the shown picture; null while checking
+    QTimer* FScanTimer = nullptr;  // starts the check once typing pauses
     QStringList FInvalidFields;  // captions of the fields whose check failed
 
     // Options.

@@ -123,8 +123,14 @@ void TQRDialog::CreateForm()
     for (int i = 0; i < 3; ++i) {
         StatusPanels[i] = Named<QLabel>(QStringLiteral("Panel%1").arg(i).toLatin1().constData());
         StatusPanels[i]->setMinimumWidth(widths[i]);
-        bar->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
+        bar->addWidget(StatusPanels[i], 0);
     }
+    ScanPanel = Named<QLabel>("Panel3");
+    ScanPanel->setMinimumWidth(120);
+    // Long advice must not widen the window; the tooltip tells all of it.
+    ScanPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    FScanPanelPalette = ScanPanel->palette();
+    bar->addWidget(ScanPanel, 1);
 
     // The design's first place; FormShow makes the size at least what the
     // layout asks for at the desktop's font and fits it to the screen.

@@ -170,6 +170,7 @@ int main(int argc, char** argv)
     Register();
     RegisterKeystrokeBenchmarks();
     RegisterBatchBenchmarks();
+    RegisterScanBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,3 +3,6 @@
 // Registers the benchmarks that drive the real window; a QApplication must
 // exist before they run.
 void RegisterKeystrokeBenchmarks();
+
+// Registers the scan check on a version-1 and a version-40 picture.
+void RegisterScanBenchmarks();

@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TRaster;
@@ -156,6 +157,11 @@ public:
     // Results of the last run.
     bool Completed() const { return FCompleted; }
     const std::string& GetPreparedText();
+    // The bytes the symbols carry: the prepared text with escapes decoded.
+    std::string_view PreparedBytes() const
+    {
+        return {reinterpret_cast<const char*>(DataBuffer.data()), static_cast<size_t>(Len)};
+    }
 
     // Module readers for the current symbol.
     bool IsDark(int row, int column) const { return ModuleMatrix[row * kMaxSymbolSize + column] & kDarkBit; }

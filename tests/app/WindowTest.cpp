@@ -4,6 +4,7 @@
 #include "app/ColorBox.h"
 #include "app/QRDialog.h"
 #include "app/RadioGroup.h"
+#include "app/ScanWorker.h"
 #include "encoder/QRCode.h"
 #include "tests/app/WindowDriver.h"
 
@@ -38,6 +39,9 @@ private slots:
     void typingRebuildsOnce();
     void lineBreaks();
     void declareUtf8MenuItem();
+    void scanPanel_data();
+    void scanPanel();
+    void scanResultOfAnOlderPictureIsDropped();
     void optionControlsSetComponent();
     void captionInputs();
     void monochromeAndColourBoxes();
@@ -519,6 +523,94 @@ void TWindowTest::declareUtf8MenuItem()
     QCOMPARE(w.Pictures.count(), 2);
     QVERIFY(w.Code().DeclareUtf8());
     QCOMPARE(w.Picture(), declared);
+}
+
+// The fourth panel: the colour advice at once, the readers' verdict once the
+// worker has checked the shown picture; red unless it scans with good colours.
+void TWindowTest::scanPanel_data()
+{
+    QTest::addColumn<QString>("fore");  // colour names, "" keeps monochrome
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("advice");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("red");
+    const QString light = QStringLiteral("Light modules on dark: many phone cameras cannot read this");
+    QTest::newRow("black on white") << "" << "" << "" << "Scans" << false;
+    QTest::newRow("black on black") << "Black" << "Black" << "Low contrast (1.0 : 1)"
+                                    << "Does not scan \u00B7 Low contrast (1.0 : 1)" << true;
+    QTest::newRow("yellow on white") << "Yellow" << "White" << "Low contrast (1.0 : 1)"
+                                     << "Does not scan \u00B7 Low contrast (1.0 : 1)" << true;
+    QTest::newRow("white on black") << "White" << "Black" << light << "Does not scan \u00B7 " + light << true;
+}
+
+void TWindowTest::scanPanel()
+{
+    QFETCH(QString, fore);
+    QFETCH(QString, back);
+    QFETCH(QString, advice);
+    QFETCH(QString, panel);
+    QFETCH(bool, red);
+    TWindow w;
+    QVERIFY(w.Show());
+    if (!fore.isEmpty()) {
+        QTest::keyClick(w.Get<QCheckBox>("chbMonochrome"), Qt::Key_Space);
+        w.Pick("clForeground", fore);
+        w.Pick("clBackground", back);
+    }
+    // Colour advice needs no reader: it is there before any text.
+    QCOMPARE(w.Status(3), advice);
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "HELLO WORLD");
+    QTRY_COMPARE(w.Status(3), panel);
+    QCOMPARE(w.TextColor("Panel3") == kRed, red);
+    QVERIFY(!w.Get<QLabel>("Panel3")->toolTip().isEmpty());
+}
+
+// Driven by hand: a result that comes back after a newer picture has been
+// shown is dropped; pictures typed in quick succession are checked once, the
+// newest; a waiting picture is replaced by a newer one.
+void TWindowTest::scanResultOfAnOlderPictureIsDropped()
+{
+    TWindow w;
+    w.Window->ReplaceScanWorker(std::make_unique<TScanWorker>(false));
+    TScanWorker& worker = w.Window->ScanWorker();
+    QVERIFY(w.Show());
+    auto* memo = w.Get<QPlainTextEdit>("Memo");
+    memo->setFocus();
+    QTest::keyClicks(memo, "a");
+    // Takes the job once it is there; the macro asks more than once.
+    const auto take = [&worker](std::optional<TScanJob>& job) {
+        if (!job) job = worker.TakeJob();
+        return job.has_value();
+    };
+    std::optional<TScanJob> first;
+    QTRY_VERIFY(take(first));
+    QCOMPARE(first->Payload, std::string("a"));
+
+    // Two more pictures while the first is being checked.
+    QTest::keyClicks(memo, "bc");
+    const TScanResult late = TScanWorker::Run(*first);
+    QCOMPARE(late.Verdict, TScanVerdict::Scans);
+    worker.Deliver(first->Id, late);
+    QCOMPARE(w.Status(3), QString());  // still checking the shown picture
+
+    std::optional<TScanJob> newest;
+    QTRY_VERIFY(take(newest));
+    QCOMPARE(newest->Payload, std::string("abc"));
+    worker.Deliver(newest->Id, TScanWorker::Run(*newest));
+    QCOMPARE(w.Status(3), QStringLiteral("Scans"));
+
+    // An emptied text has nothing to check; a late verdict does not return.
+    memo->clear();
+    QCOMPARE(w.Status(3), QString());
+    worker.Deliver(newest->Id, late);
+    QCOMPARE(w.Status(3), QString());
+    QVERIFY(!worker.TakeJob());
+
+    const QImage picture = w.Picture();
+    worker.Submit(picture, "older");
+    worker.Submit(picture, "newer");
+    QCOMPARE(worker.TakeJob()->Payload, std::string("newer"));
+    QVERIFY(!worker.TakeJob());
 }
 
 void TWindowTest::urlStandardRebuilds()
