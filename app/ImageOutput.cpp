@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -53,6 +54,30 @@ bool CopyImageToClipboard(const QImage& picture)
     if (clipboard == nullptr) return false;
     clipboard->clear();
     clipboard->setImage(picture);
+    return true;
+}
+
+bool CopyPictureToClipboard(const QImage& picture, const TSymbolPicture& symbol, const QString& text,
+                            const TVectorOptions& options)
+{
+    if (picture.isNull() || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return false;
+    const QImage rgb = picture.format() == QImage::Format_RGB888 ? picture
+                                                                  : picture.convertToFormat(QImage::Format_RGB888);
+    const TPixels pixels{rgb.constBits(), rgb.width(), rgb.height(), static_cast<std::ptrdiff_t>(rgb.bytesPerLine())};
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    std::vector<std::uint8_t> bytes;
+    if (EncodePicture(pixels, &symbol, TImageFormat::Png, options, bytes, nullptr))
+        data->setData(QStringLiteral("image/png"),
+                      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    if (EncodePicture(pixels, &symbol, TImageFormat::Svg, options, bytes, nullptr))
+        data->setData(QStringLiteral("image/svg+xml"),
+                      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    data->setText(text);
+    clipboard->clear();
+    clipboard->setMimeData(data);
     return true;
 }
 

@@ -36,6 +36,13 @@ TSaveResult SavePicture(const QImage& picture, const TSymbolPicture* symbol, con
 // clipboard (no application object) or picture.
 bool CopyImageToClipboard(const QImage& picture);
 
+// Empties the clipboard and puts the picture on it in every flavour a paste
+// target may want: an image, image/png and image/svg+xml (from `symbol`,
+// at the size and background of `options`), and `text`, the payload, as
+// text/plain. False without a clipboard or picture.
+bool CopyPictureToClipboard(const QImage& picture, const TSymbolPicture& symbol, const QString& text,
+                            const TVectorOptions& options);
+
 // Prints the picture at the top-left corner of the printable area at about its
 // screen size: each pixel becomes an fx * fy block of printer dots, with
 // fx = printer dpi (x) / pixelsPerInch and fy likewise (integer divisions),

@@ -600,7 +600,10 @@ void TQRDialog::acSaveExecute()
     // says so rather than leave the user looking for a file.
     QString error;
     switch (SavePicture(Picture(), &FPictureGeometry, answer->FileName, OutputOptions(), &error)) {
-    case TSaveResult::Written: break;
+    case TSaveResult::Written:
+        if (OutputOptions().Transparent && ImageFormatOf(answer->FileName) == TImageFormat::Bmp)
+            statusBar()->showMessage(tr("Saved with its background: BMP files have no transparency"), 10000);
+        break;
     case TSaveResult::Failed: FDialogs->ErrorBox(this, error); break;
     case TSaveResult::UnknownExtension:
         FDialogs->ErrorBox(this, tr("Nothing was saved: %1 does not end in the extension of a format this program "
@@ -612,12 +615,15 @@ void TQRDialog::acSaveExecute()
 
 TVectorOptions TQRDialog::OutputOptions() const
 {
-    return TVectorOptions{};
+    TVectorOptions options;
+    options.Transparent = chbTransparent->isChecked();
+    return options;
 }
 
 void TQRDialog::acCopyExecute()
 {
-    if (HasPicture() && !PictureStale()) CopyImageToClipboard(Picture());
+    if (HasPicture() && !PictureStale())
+        CopyPictureToClipboard(Picture(), FPictureGeometry, QString::fromStdString(FQRCode->Data()), OutputOptions());
 }
 
 void TQRDialog::acPrintExecute()

@@ -190,6 +190,7 @@ private:
     QComboBox* cbMinVer = nullptr;
     TRadioGroup* rgECLevel = nullptr;
     QCheckBox* chbMonochrome = nullptr;
+    QCheckBox* chbTransparent = nullptr;
     TColorBox* clForeground = nullptr;
     TColorBox* clBackground = nullptr;
     TRadioGroup* Zoom = nullptr;

@@ -325,6 +325,9 @@ QWidget* TQRDialog::CreatePropPan()
     colors->addWidget(clForeground, 1, 1);
     colors->addWidget(lbBackground, 2, 0);
     colors->addWidget(clBackground, 2, 1);
+    // Saved and copied pictures only; the picture on screen keeps its background.
+    chbTransparent = Named<QCheckBox>("chbTransparent", tr("&Transparent background"));
+    colors->addWidget(chbTransparent, 3, 0, 1, 2);
     colors->setColumnStretch(1, 1);
     left->addWidget(gbColor);
     left->addStretch(1);

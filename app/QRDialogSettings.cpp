@@ -67,6 +67,7 @@ void TQRDialog::LoadSettings()
     // A changed state runs chbMonochromeClick; the stored colours count only
     // for a coloured symbol.
     chbMonochrome->setChecked(ini.ReadBool(kQR, QStringLiteral("Monochrome"), true));
+    chbTransparent->setChecked(ini.ReadBool(kQR, QStringLiteral("Transparent"), false));
     if (!chbMonochrome->isChecked()) {
         clForeground->SetSelected(ini.ReadInteger(kQR, QStringLiteral("ForeColor"), clBlack));
         clBackground->SetSelected(ini.ReadInteger(kQR, QStringLiteral("BackColor"), clWhite));
@@ -118,6 +119,7 @@ void TQRDialog::SaveSettings()
         ini.WriteInteger(kQR, QStringLiteral("ECLevel"), FQRCode->ECLevel());
         ini.WriteInteger(kQR, QStringLiteral("MinVersion"), FQRCode->MinVersion());
         ini.WriteBool(kQR, QStringLiteral("Monochrome"), chbMonochrome->isChecked());
+        ini.WriteBool(kQR, QStringLiteral("Transparent"), chbTransparent->isChecked());
         ini.WriteInteger(kQR, QStringLiteral("ForeColor"), clForeground->Selected());
         ini.WriteInteger(kQR, QStringLiteral("BackColor"), clBackground->Selected());
         const TFont& font = FQRCode->Font();

@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QCheckBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
@@ -39,6 +44,7 @@ private slots:
     void writerByExtension();
     void writeErrorIsReported();
     void copyToClipboard();
+    void transparentBackgroundFromTheWindow();
     void printAsksFirstAndKeepsTheChoice();
 
 private:
@@ -178,9 +184,47 @@ void TImageOutputTest::copyToClipboard()
     QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "clip");
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     w.Get<QAction>("acCopy")->trigger();
+    // Four flavours: the image as shown, PNG and SVG files that decode, and
+    // the payload as text in place of the old text.
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), w.Picture().convertToFormat(QImage::Format_RGB32));
-    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data != nullptr);
+    QCOMPARE(data->text(), QStringLiteral("clip"));
+    const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32), w.Picture().convertToFormat(QImage::Format_RGB32));
+    QSvgRenderer svg(data->data(QStringLiteral("image/svg+xml")));
+    QVERIFY(svg.isValid());
+    QImage drawn(w.Picture().size() * 2, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    svg.render(&painter);
+    painter.end();
+    const std::optional<TDecoded> decoded = DecodeImage(drawn);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->Bytes, std::string("clip"));
+}
+
+// The check box clears the background of a saved PNG; a BMP keeps it and
+// the status bar says so.
+void TImageOutputTest::transparentBackgroundFromTheWindow()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "clear");
+    QTest::keyClick(w.Get<QCheckBox>("chbTransparent"), Qt::Key_Space);
+    const QString png = FConfig->Dir.filePath(QStringLiteral("t.png"));
+    const QString bmp = FConfig->Dir.filePath(QStringLiteral("t.bmp"));
+    w.Dialogs->NextSaveFile.push_back(TSaveFileAnswer{png, 3});
+    w.Get<QAction>("acSave")->trigger();
+    const QImage image = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(13, 13)), 255);
+    QVERIFY(w.Window->statusBar()->currentMessage().isEmpty());
+    w.Dialogs->NextSaveFile.push_back(TSaveFileAnswer{bmp, 1});
+    w.Get<QAction>("acSave")->trigger();
+    QCOMPARE(QImage(bmp).pixel(0, 0), qRgb(255, 255, 255));
+    QVERIFY(w.Window->statusBar()->currentMessage().contains(QLatin1String("BMP")));
 }
 
 void TImageOutputTest::printAsksFirstAndKeepsTheChoice()

@@ -118,7 +118,7 @@ void TSettingsTest::firstStartWritesAllKeys()
     const QString expected = QStringLiteral(
         "[View]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\nFit=0\r\n\r\n"
         "[SaveDialog]\r\nFilterIndex=1\r\n\r\n"
-        "[QR]\r\nZoom=3\r\nECLevel=0\r\nMinVersion=1\r\nMonochrome=1\r\nForeColor=0\r\nBackColor=16777215\r\n"
+        "[QR]\r\nZoom=3\r\nECLevel=0\r\nMinVersion=1\r\nMonochrome=1\r\nTransparent=0\r\nForeColor=0\r\nBackColor=16777215\r\n"
         "FontName=%5\r\nFontCharset=0\r\nFontColor=0\r\nFontSize=-11\r\nFontBold=0\r\nFontItalic=0\r\n"
         "FontUnderline=0\r\nFontStrikeOut=0\r\nCaptionPos=1\r\nCaptionAlign=1\r\nActivePage=0\r\nDeclareUTF8=1\r\n\r\n"
         "[URL]\r\nStandard=0\r\n\r\n")
@@ -143,6 +143,7 @@ void TSettingsTest::optionsSurviveARestart()
         ClickItem(w.Get<TRadioGroup>("rgECLevel"), 2);
         w.Get<QComboBox>("cbMinVer")->setCurrentIndex(3);
         QTest::keyClick(w.Get<QCheckBox>("chbMonochrome"), Qt::Key_Space);
+        QTest::keyClick(w.Get<QCheckBox>("chbTransparent"), Qt::Key_Space);
         w.Pick("clForeground", QStringLiteral("Navy"));
         w.Pick("clBackground", QStringLiteral("Cream"));
         QFont font(QStringLiteral("DejaVu Serif"));
@@ -165,6 +166,7 @@ void TSettingsTest::optionsSurviveARestart()
                                       {"CaptionAlign", 2}, {"ActivePage", 5}, {"Standard", 2}, {"DeclareUTF8", 0}})
         QVERIFY2(Probe(w, QLatin1String(what)) == value, what);
     QVERIFY(!w.Get<QCheckBox>("chbMonochrome")->isChecked());
+    QVERIFY(w.Get<QCheckBox>("chbTransparent")->isChecked());
     QVERIFY(w.Get<TColorBox>("clForeground")->isEnabled());
     QCOMPARE(w.Code().ForeColor(), TColor(0x800000));
     QCOMPARE(w.Code().BackColor(), TColor(0xF0FBFF));
