@@ -183,7 +183,14 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
             rowFailed(DoesNotFitMessage(*code));
             continue;
         }
-        if (!WritePictureFile(*code, format, OutputOptionsOf(o), path, &error)) rowFailed(error);
+        if (!WritePictureFile(*code, format, OutputOptionsOf(o), path, &error)) {
+            rowFailed(error);
+            continue;
+        }
+        if (o.Verify) {
+            const std::string reason = VerifyPicture(*code);
+            if (!reason.empty()) rowFailed(reason);
+        }
     }
     if (!reader.ReadError().empty() || in->bad()) {
         progress.Break();

@@ -177,6 +177,14 @@ std::string SetDpi(TCliOptions& o, std::string_view v)
     return {};
 }
 
+std::string SetEci(TCliOptions& o, std::string_view v)
+{
+    if (v == "auto") o.Eci = true;
+    else if (v == "off") o.Eci = false;
+    else return "--eci must be auto or off, not " + Quoted(v);
+    return {};
+}
+
 std::string SetTerminal(TCliOptions& o, std::string_view v)
 {
     if (v == "utf8") o.Terminal = TTerminalStyle::Utf8;
@@ -192,6 +200,8 @@ const TOptionSpec kOptionTable[] = {
     {"min-version", 'v', "1..40", "smallest version (default 1)", SetMinVersion, nullptr},
     {"tilde", 0, nullptr, "read ~hex~ escapes in the text as bytes (~~ is a tilde)",
      [](TCliOptions& o, std::string_view) { o.Tilde = true; return std::string(); }, nullptr},
+    {"eci", 0, "auto|off", "declare UTF-8 (ECI) for text beyond ASCII so readers show it as typed (default auto)",
+     SetEci, nullptr},
 
     {"kind", 0, "KIND", "what the symbol carries: text, sms, phone, email, contact, url, geo, wifi",
      SetKind, "Content (TEXT for --kind text, the fields below for the others):"},
@@ -224,6 +234,8 @@ const TOptionSpec kOptionTable[] = {
      [](TCliOptions& o, std::string_view) { o.Payload = true; return std::string(); }, nullptr},
     {"batch", 0, "FILE.csv", "one picture per CSV row ('-' reads standard input); -o names the folder",
      [](TCliOptions& o, std::string_view v) { o.Batch = v; return std::string(); }, nullptr},
+    {"verify", 0, nullptr, "read the picture back with zxing-cpp and zbar; exit 3 when it does not give the text",
+     [](TCliOptions& o, std::string_view) { o.Verify = true; return std::string(); }, nullptr},
 
     {"zoom", 'z', "1..10", "pixels per module (default 3)", SetZoom, "Picture:"},
     {"fg", 0, "RRGGBB", "colour of the dark modules", SetFore, nullptr},

@@ -25,7 +25,7 @@ enum TExitStatus : int {
     kExitOk = 0,
     kExitDoesNotFit = 1,    // the data does not fit one symbol
     kExitUsage = 2,         // bad usage, an invalid field, nothing to encode
-    kExitIo = 3,            // input unreadable, output unwritable
+    kExitIo = 3,            // input unreadable, output unwritable or, with --verify, unreadable
     kExitSomeRowsFailed = 4 // batch: some rows failed, the rest were written
 };
 
@@ -39,6 +39,7 @@ struct TCliOptions {
     int Level = 0;            // 0 L, 1 M, 2 Q, 3 H
     int MinVersion = 1;       // 1..40
     bool Tilde = false;       // ~hex~ escapes in the text
+    bool Eci = true;          // declare UTF-8 for text beyond ASCII (--eci auto)
     // Picture
     int Zoom = 3;             // pixels per module, 1..10
     std::optional<std::uint32_t> Fore, Back;  // TColor 0x00BBGGRR
@@ -60,6 +61,7 @@ struct TCliOptions {
     bool Transparent = false;  // --transparent
     TTerminalStyle Terminal = TTerminalStyle::None;
     std::string Batch;        // --batch FILE.csv, "-" for standard input
+    bool Verify = false;      // read the picture back with both readers
 };
 
 struct TParseResult {

@@ -109,5 +109,9 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
         if (!written) return Fail(io, kExitIo, error);
     }
     if (!io.Out) return Fail(io, kExitIo, "cannot write to standard output");
+    if (o.Verify) {
+        const std::string reason = VerifyPicture(*code);
+        if (!reason.empty()) return Fail(io, kExitIo, reason);
+    }
     return kExitOk;
 }

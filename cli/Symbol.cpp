@@ -1,6 +1,8 @@
 #include "cli/Symbol.h"
 
 #include "encoder/QRCode.h"
+#include "image/Raster.h"
+#include "scan/ScanCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@ void ConfigureSymbol(TQRCode& code, const TCliOptions& o)
 {
     code.BeginUpdate();
     code.TildeEscapes = o.Tilde;
+    code.SetDeclareUtf8(o.Eci);
     code.SetECLevel(static_cast<std::uint8_t>(o.Level));
     code.SetMinVersion(o.MinVersion);
     code.SetZoom(o.Zoom);
@@ -74,4 +77,16 @@ std::string DoesNotFitMessage(TQRCode& code)
                      (code.DeclaresUtf8() ? 1 : 0);
     return "the data does not fit: " + std::to_string(text.size()) + " " + unit + "; at most " + std::to_string(most) +
            " fit at level " + kLevels[level];
+}
+
+std::string VerifyPicture(TQRCode& code)
+{
+    const TScanResult result = CheckScan(code.GetBitmap().Pixels(), std::string(code.PreparedBytes()));
+    if (result.Verdict == TScanVerdict::Scans) return {};
+    std::string reason = "the picture does not read back: " + result.Summary;
+    const TColourAdvice advice = AdviseColours(code.ForeColor(), code.BackColor());
+    if (!advice.Summary.empty()) reason += "; " + advice.Summary;
+    std::string details;
+    for (char c : result.Explanation) details += c == '\n' ? std::string("; ") : std::string(1, c);
+    return reason + " (" + details + ")";
 }

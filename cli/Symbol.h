@@ -40,3 +40,9 @@ std::optional<std::string> ComposeText(TContentKind kind, const TContentFields& 
 // symbol holds at the level, in the unit its characters allow ("the data
 // does not fit: 7090 digits; at most 7089 fit at level L").
 std::string DoesNotFitMessage(TQRCode& code);
+
+// With --verify: reads the component's picture (the one written, or the one
+// that would be) with zxing-cpp and zbar. Empty when both give exactly the
+// payload, else one line: what went wrong, colour advice, what each reader
+// made of it.
+std::string VerifyPicture(TQRCode& code);

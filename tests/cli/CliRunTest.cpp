@@ -127,6 +127,18 @@ TEST(CliRun, ExitStatusAndMessage)
         {{"--batch", "-", "-o", dir.Path().string()}, "text,colour\n", 2, "ovistrel-cli: unknown column 'colour' in the CSV header; columns are text, kind, output and the field options without dashes (ssid, password, ...)"},
         // 4: some batch rows failed (an empty text here), the rest written
         {{"--batch", "-", "-o", dir.Path().string()}, "text\nfine\n\"\"\n", 4, "ovistrel-cli: row 2: nothing to encode"},
+        // --eci and --verify: both readers on the picture written (or, with
+        // --matrix, the one that would be); 3 with the reason when it does
+        // not read back as the text
+        {{"--matrix", "--eci", "on", "a"}, "", 2, "ovistrel-cli: --eci must be auto or off, not 'on'"},
+        {{"--verify", "--matrix", "hello"}, "", 0, "version 1 mask 2"},
+        {{"--verify", "-o", dir / "cafe.png", "caf\u00e9"}, "", 0, ""},
+        {{"--verify", "-o", dir / "black.png", "--fg", "000000", "--bg", "000000", "hello"}, "", 3,
+         "ovistrel-cli: the picture does not read back: Does not scan; Low contrast (1.0 : 1) (zxing-cpp: finds no "
+         "readable symbol in the picture; zbar: finds no readable symbol in the picture)"},
+        {{"--eci", "off", "--verify", "-o", dir / "undeclared.png", "caf\u00e9"}, "", 3,
+         "ovistrel-cli: the picture does not read back: zbar reads: caf\u77c7 (zxing-cpp: reads exactly the text of "
+         "the symbol; zbar: reads \u201ccaf\u77c7\u201d, not the text of the symbol)"},
         // 3: input and output
         {{"-o", dir / "missing/x.png", "a"}, "", 3, "ovistrel-cli: Cannot write \"" + dir / "missing/x.png" + "\": No such file or directory"},
         {{"--batch", dir.Path().string()}, "", 3, "ovistrel-cli: cannot read '" + dir.Path().string() + "': Is a directory"},
