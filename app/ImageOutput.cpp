@@ -109,7 +109,9 @@ bool PrintGraphic(QPrinter& printer, const QImage& graphic, int pixelsPerInch, Q
     const QString target = printer.outputFileName().isEmpty() ? printer.printerName()
                                                               : QDir::toNativeSeparators(printer.outputFileName());
     QPainter painter;
-    if (!painter.begin(&printer)) return fail(QStringLiteral("Cannot start printing on \"%1\"").arg(target));
+    if (!painter.begin(&printer))
+        return fail(target.isEmpty() ? QStringLiteral("No printer is installed")
+                                     : QStringLiteral("Cannot start printing on \"%1\"").arg(target));
 
     const int factorX = std::max(1, printer.logicalDpiX() / pixelsPerInch);
     const int factorY = std::max(1, printer.logicalDpiY() / pixelsPerInch);

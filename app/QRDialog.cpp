@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
@@ -155,7 +154,6 @@ void TQRDialog::FormCreate()
 
 void TQRDialog::FormShow()
 {
-    FHasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
     FPlace = {geometry().x(), geometry().y(), width(), height(), false};
     LoadSettings();
     KeepOnScreen();
@@ -181,17 +179,6 @@ void TQRDialog::showEvent(QShowEvent* event)
 void TQRDialog::closeEvent(QCloseEvent* event)
 {
     FormCloseQuery(event);
-}
-
-void TQRDialog::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    // Asking the print system on every keystroke would be slow; a printer
-    // installed meanwhile shows up when the user comes back to the window.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FQRCode) {
-        FHasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
-        UpdateActions();
-    }
 }
 
 bool TQRDialog::eventFilter(QObject* watched, QEvent* event)
@@ -579,9 +566,9 @@ void TQRDialog::acCopyUpdate()
 
 void TQRDialog::acPrintUpdate()
 {
-    acPrint->setEnabled(FHasPrinter && FQRCode->HasData() && HasPicture() && !PictureStale());
-    // A disabled action should say why when nothing else would.
-    acPrint->setToolTip(FHasPrinter ? acPrint->text() : tr("%1 (no printer is installed)").arg(acPrint->text()));
+    // Offered with every picture: asking for the printers would load the
+    // print system into every start; printing itself finds them.
+    acPrint->setEnabled(FQRCode->HasData() && HasPicture() && !PictureStale());
 }
 
 void TQRDialog::acSaveExecute()

@@ -64,7 +64,6 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -151,7 +150,6 @@ private:
     } FPlace;
     int FFilterIndex = 1;        // the save dialog's file type, 1-based
     TSymbolPicture FPictureGeometry;  // the shown picture as geometry
-    bool FHasPrinter = false;    // looked up when the window is activated
     // The printer chosen in the print dialog, kept for the rest of the run.
     std::unique_ptr<QPrinter> FPrinter;
 

@@ -16,20 +16,18 @@
 #include <QSvgRenderer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinterInfo>
 
 namespace {
 
 // The actions and the menu items that show them.
 void CheckActions(const TWindow& w, bool picture)
 {
-    const bool printer = !QPrinterInfo::availablePrinterNames().isEmpty();
     QCOMPARE(w.Get<QAction>("acSave")->isEnabled(), picture);
     QCOMPARE(w.Get<QAction>("acCopy")->isEnabled(), picture);
-    QCOMPARE(w.Get<QAction>("acPrint")->isEnabled(), picture && printer);
+    QCOMPARE(w.Get<QAction>("acPrint")->isEnabled(), picture);
     QCOMPARE(w.Get<QAction>("mi_Save")->isEnabled(), picture);
     QCOMPARE(w.Get<QAction>("mi_Copy")->isEnabled(), picture);
-    QCOMPARE(w.Get<QAction>("mi_Print")->isEnabled(), picture && printer);
+    QCOMPARE(w.Get<QAction>("mi_Print")->isEnabled(), picture);
 }
 
 }  // namespace
@@ -232,10 +230,9 @@ void TImageOutputTest::printAsksFirstAndKeepsTheChoice()
     TWindow w;
     QVERIFY(w.Show());
     auto* print = w.Get<QAction>("acPrint");
-    // Without a printer the action is off and its tool tip tells why.
-    const bool printer = !QPrinterInfo::availablePrinterNames().isEmpty();
-    QCOMPARE(print->toolTip().contains(QLatin1String("no printer")), !printer);
+    // Offered with a picture, printer or not: the dialog can always write a PDF.
     QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "print me");
+    QVERIFY(print->isEnabled());
 
     // The handler runs as the enabled action's would (a disabled action
     // ignores even trigger()). Cancelled: nothing printed.
