@@ -68,7 +68,26 @@ std::optional<int> ParseInteger(const QByteArray& text)
 TIniFile::TIniFile(QString path) : FFileName(std::move(path))
 {
     QFile file(FFileName);
-    if (file.open(QIODevice::ReadOnly)) Parse(file.read(kMaxFileSize));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    // A regular file tells its size; a pipe or device only by reading past
+    // the limit.
+    if (!file.isSequential() && file.size() > kMaxFileSize) {
+        FTooLarge = true;
+        return;
+    }
+    const QByteArray text = file.read(kMaxFileSize + 1);
+    if (text.size() > kMaxFileSize) {
+        FTooLarge = true;
+        return;
+    }
+    Parse(text);
+}
+
+QString TIniFile::TooLargeMessage() const
+{
+    return QStringLiteral("The settings file \"%1\" is larger than %2 MiB. It was not read and is left as it is.")
+        .arg(QDir::toNativeSeparators(FFileName))
+        .arg(kMaxFileSize >> 20);
 }
 
 void TIniFile::Parse(const QByteArray& text)
@@ -197,6 +216,10 @@ QByteArray TIniFile::Text() const
 
 bool TIniFile::UpdateFile(QString* error) const
 {
+    if (FTooLarge) {
+        if (error != nullptr) *error = TooLargeMessage();
+        return false;
+    }
     const QByteArray text = Text();
     QSaveFile file(FFileName);
     // Qt's commit() misses a failure of the final buffer flush (a full disk

@@ -26,14 +26,19 @@
 
 class TIniFile {
 public:
-    // Reading stops after this many bytes; the rest of a longer file counts
-    // as absent (and is not written back).
-    static constexpr std::int64_t kMaxFileSize = 1 << 20;
+    // Files up to this size are read whole. A larger one is not read at all
+    // and never rewritten: writing back a part of it would lose the rest.
+    static constexpr std::int64_t kMaxFileSize = std::int64_t{16} << 20;
 
-    // Reads path when it can; a missing or unreadable file gives an empty copy.
+    // Reads path when it can; a missing, unreadable or too large file gives
+    // an empty copy.
     explicit TIniFile(QString path);
 
     const QString& FileName() const { return FFileName; }
+    // The file exists but is larger than kMaxFileSize; UpdateFile leaves it.
+    bool TooLarge() const { return FTooLarge; }
+    // Says that the file was too large to read and is left as it is.
+    QString TooLargeMessage() const;
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
@@ -56,6 +61,7 @@ public:
     // Writes Text() to FileName() through a temporary file in the same
     // folder, so a failed write leaves the previous file whole. On failure
     // returns false and, when error is given, the native path and the reason.
+    // A file that was too large to read is not touched (false, TooLargeMessage).
     bool UpdateFile(QString* error = nullptr) const;
 
 private:
@@ -76,6 +82,7 @@ private:
     TSection& AddSection(const QByteArray& name);
 
     QString FFileName;
+    bool FTooLarge = false;
     std::vector<TSection> FSections;
     QHash<QString, std::size_t> FSectionIndex;  // case-folded name -> FSections index
 };

@@ -15,6 +15,8 @@
 #include "image/QtRaster.h"
 #include "image/Raster.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -507,6 +509,7 @@ void TQRDialog::btCaptionFontClick()
     // A monochrome symbol has black captions, whatever colour was chosen.
     TFont font = FromQFont(chosen->Font, FQRCode->Monochrome() ? clBlack : FromQColor(chosen->Color));
     font.Charset = current.Charset;
+    font.Height = std::clamp(font.Height, -kMaxFontHeight, kMaxFontHeight);
     FQRCode->SetFont(font);
 }
 

@@ -152,6 +152,7 @@ private:
     TSymbolPicture FPictureGeometry;  // the shown picture as geometry
     // The printer chosen in the print dialog, kept for the rest of the run.
     std::unique_ptr<QPrinter> FPrinter;
+    bool FSettingsTooLargeSaid = false;  // the user heard once that the file is left alone
 
     // Actions and menu.
     QAction* acSave = nullptr;

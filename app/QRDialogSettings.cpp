@@ -39,6 +39,11 @@ void TQRDialog::LoadSettings()
     const QString fileName = GetSettingsFileName();
     if (!QFileInfo::exists(fileName)) return;
     const TIniFile ini(fileName);
+    if (ini.TooLarge()) {
+        FSettingsTooLargeSaid = true;
+        FDialogs->ErrorBox(this, ini.TooLargeMessage());
+        return;
+    }
 
     // Only noted here: KeepOnScreen clamps the numbers to the screen before
     // the window uses any of them.
@@ -79,7 +84,9 @@ void TQRDialog::LoadSettings()
     font.Name = ini.ReadString(kQR, QStringLiteral("FontName"), QString::fromStdString(font.Name)).toStdString();
     font.Charset = ini.ReadInteger(kQR, QStringLiteral("FontCharset"), 0);
     font.Color = ini.ReadInteger(kQR, QStringLiteral("FontColor"), clBlack);
-    font.Height = ini.ReadInteger(kQR, QStringLiteral("FontSize"), 8);
+    // Heights beyond any sane caption are ignored like an out-of-range Zoom.
+    const int fontHeight = ini.ReadInteger(kQR, QStringLiteral("FontSize"), 8);
+    if (FontHeightInRange(fontHeight)) font.Height = fontHeight;
     // The style keys only add a style.
     if (ini.ReadBool(kQR, QStringLiteral("FontBold"), false)) font.Bold = true;
     if (ini.ReadBool(kQR, QStringLiteral("FontItalic"), false)) font.Italic = true;
@@ -105,6 +112,11 @@ void TQRDialog::LoadSettings()
 void TQRDialog::SaveSettings()
 {
     TIniFile ini(GetSettingsFileName());
+    if (ini.TooLarge()) {
+        if (!FSettingsTooLargeSaid) FDialogs->ErrorBox(this, ini.TooLargeMessage());
+        FSettingsTooLargeSaid = true;
+        return;
+    }
     // A maximized window stores nothing of this run; the file is still
     // written back as it was read.
     if (!isMaximized()) {

@@ -14,6 +14,15 @@ inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clRed = 0x0000FF;
 
+// Caption fonts are at most this many pixels high, either way of counting.
+inline constexpr std::int32_t kMaxFontHeight = 500;
+
+// Height 0 leaves the toolkit's default size.
+constexpr bool FontHeightInRange(std::int32_t height)
+{
+    return height >= -kMaxFontHeight && height <= kMaxFontHeight;
+}
+
 struct TFont {
     std::string Name = "DejaVu Sans";
     // Height as the settings file stores it: negative = character height in

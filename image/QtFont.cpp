@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 
 QColor ToQColor(TColor color)
@@ -18,14 +19,17 @@ TColor FromQColor(const QColor& color)
 QFont ToQFont(const TFont& font)
 {
     QFont f(QString::fromStdString(font.Name));
-    if (font.Height < 0) {
-        f.setPixelSize(-font.Height);
-    } else if (font.Height > 0) {
+    // A height out of range (a hand-edited file, a library caller) is drawn
+    // at the limit rather than negated past INT_MAX.
+    const int height = std::clamp(font.Height, -kMaxFontHeight, kMaxFontHeight);
+    if (height < 0) {
+        f.setPixelSize(-height);
+    } else if (height > 0) {
         // A cell height: scale the character height until the line height
         // (ascent + descent) matches.
-        f.setPixelSize(font.Height);
+        f.setPixelSize(height);
         const int cell = QFontMetrics(f).height();
-        if (cell > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.Height * double(font.Height) / cell))));
+        if (cell > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(height * double(height) / cell))));
     }
     f.setBold(font.Bold);
     f.setItalic(font.Italic);

@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -94,6 +96,11 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void unwritableFile();
+    void fontSizeOutOfRange_data();
+    void fontSizeOutOfRange();
+    void tooLargeFileIsLeftAlone();
+    void settingsFolderCannotBeMade_data();
+    void settingsFolderCannotBeMade();
 
 private:
     std::unique_ptr<TSettingsFolder> FConfig;
@@ -376,6 +383,94 @@ void TSettingsTest::unwritableFile()
     QVERIFY(!w.Window->isVisible());
     QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
     QVERIFY(w.Dialogs->Errors.back().contains(QDir::toNativeSeparators(GetSettingsFileName())));
+}
+
+void TSettingsTest::fontSizeOutOfRange_data()
+{
+    QTest::addColumn<QByteArray>("size");
+    QTest::addColumn<int>("expected");  // the caption font's height afterwards
+    QTest::newRow("-20 pixels taken") << QByteArray("-20") << -20;
+    QTest::newRow("cell of 30 pixels taken") << QByteArray("30") << 30;
+    QTest::newRow("INT_MIN ignored (no overflow)") << QByteArray("-2147483648") << -11;
+    QTest::newRow("INT_MAX ignored") << QByteArray("2147483647") << -11;
+    QTest::newRow("-30000 ignored (no empty picture)") << QByteArray("-30000") << -11;
+    QTest::newRow("30000 ignored") << QByteArray("30000") << -11;
+}
+
+void TSettingsTest::fontSizeOutOfRange()
+{
+    QFETCH(QByteArray, size);
+    QFETCH(int, expected);
+    WriteSettings("[QR]\r\nFontSize=" + size + "\r\n");
+    TWindow w;
+    QVERIFY(w.Show());
+    QCOMPARE(w.Code().Font().Height, expected);
+    w.Get<QLineEdit>("edCaption")->setText(QStringLiteral("Caption"));
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "font size");
+    CheckDecodesTo(w, "font size");
+    QVERIFY(w.Picture().height() > w.Picture().width());  // the caption band is there
+    QVERIFY(w.Get<QAction>("acSave")->isEnabled());
+}
+
+// A file past the read limit would lose its tail if it were written back:
+// the window starts with defaults, says so once, and leaves the file alone.
+void TSettingsTest::tooLargeFileIsLeftAlone()
+{
+    {
+        QFile file(GetSettingsFileName());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[QR]\r\nZoom=7\r\n");
+        QVERIFY(file.resize(std::int64_t{100} << 20));
+    }
+    const QDateTime modified = QFileInfo(GetSettingsFileName()).lastModified();
+    TWindow w;
+    QVERIFY(w.Show());
+    CheckDefaults(w);
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+    QVERIFY(w.Dialogs->Errors.back().contains(QDir::toNativeSeparators(GetSettingsFileName())));
+    QVERIFY(w.Dialogs->Errors.back().contains(QStringLiteral("larger than")));
+    ClickItem(w.Get<TRadioGroup>("Zoom"), 4);
+    QVERIFY(w.Window->close());
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+    const QFileInfo after(GetSettingsFileName());
+    QCOMPARE(after.size(), std::int64_t{100} << 20);
+    QCOMPARE(after.lastModified(), modified);
+}
+
+void TSettingsTest::settingsFolderCannotBeMade_data()
+{
+    QTest::addColumn<bool>("parentIsAFile");  // else the settings folder itself is a file
+    QTest::newRow("settings folder is a file") << false;
+    QTest::newRow("a file where its parent should be") << true;
+}
+
+// Nothing to read gives the defaults; closing says why the file could not be
+// written, naming it, and the window still closes.
+void TSettingsTest::settingsFolderCannotBeMade()
+{
+    QFETCH(bool, parentIsAFile);
+    const QString folder = QFileInfo(GetSettingsFileName()).absolutePath();
+    QVERIFY(QDir(folder).removeRecursively());
+    const QString inTheWay = parentIsAFile ? FConfig->Dir.path() + QStringLiteral("/sub") : folder;
+    if (parentIsAFile) qputenv("XDG_CONFIG_HOME", (inTheWay + QStringLiteral("/config")).toLocal8Bit());
+    {
+        QFile file(inTheWay);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a folder");
+    }
+    TWindow w;
+    QVERIFY(w.Show());
+    CheckDefaults(w);
+    QVERIFY(w.Window->close());
+    QVERIFY(!w.Window->isVisible());
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+    QVERIFY2(w.Dialogs->Errors.back().contains(QDir::toNativeSeparators(GetSettingsFileName())),
+             qPrintable(w.Dialogs->Errors.back()));
+    QVERIFY2(w.Dialogs->Errors.back().contains(QStringLiteral("directory"), Qt::CaseInsensitive),
+             qPrintable(w.Dialogs->Errors.back()));
+    QFile left(inTheWay);
+    QVERIFY(left.open(QIODevice::ReadOnly));
+    QCOMPARE(left.readAll(), QByteArray("not a folder"));
 }
 
 QTEST_MAIN(TSettingsTest)

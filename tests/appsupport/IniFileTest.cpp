@@ -202,12 +202,14 @@ TEST_F(IniFileTest, LoadsGarbageBinaryAndHugeFiles)
     QByteArray noise(64 * 1024, '\0');
     for (char& c : noise) c = static_cast<char>(random());
 
+    // Files past the old 1 MiB read limit, which used to be cut when written back.
     QByteArray manySections;
     int sectionCount = 0;
-    while (manySections.size() < TIniFile::kMaxFileSize * 3 / 2)
+    while (manySections.size() < (std::int64_t{3} << 20) / 2)
         manySections += "[s" + QByteArray::number(sectionCount++) + "]\r\n";
+    manySections += "[Last]\r\nk=9\r\n";
 
-    const QByteArray giantLine = "[A]\r\nk=" + QByteArray(2 * TIniFile::kMaxFileSize, 'x');
+    const QByteArray giantLine = "[A]\r\nk=" + QByteArray(1 << 20, 'x') + "\r\nafter=5\r\n";
 
     struct TCase {
         const char* Name;
@@ -234,37 +236,25 @@ TEST_F(IniFileTest, LoadsGarbageBinaryAndHugeFiles)
              return PathOf("utf.ini");
          },
          [](const TIniFile& ini) { EXPECT_EQ(ini.Text(), QByteArray("[\xc3\x28]\r\n\xff=\xfe\x80\r\n\r\n")); }},
-        {"sparse 3 GiB file: only the first MiB counts",
-         [&] {
-             QFile file(PathOf("huge.ini"));
-             file.open(QIODevice::WriteOnly);
-             file.write("[A]\r\nk=1\r\n");
-             file.seek(2 * TIniFile::kMaxFileSize);
-             file.write("[B]\r\nk=2\r\n");
-             file.resize(std::int64_t{3} << 30);
-             return PathOf("huge.ini");
-         },
-         [](const TIniFile& ini) {
-             EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("k"), 0), 1);
-             EXPECT_FALSE(ini.SectionExists(QStringLiteral("B")));
-         }},
-        {"1.5 MiB of distinct sections",
+        {"1.5 MiB of distinct sections: read whole",
          [&] {
              WriteAll(PathOf("sections.ini"), manySections);
              return PathOf("sections.ini");
          },
          [&](const TIniFile& ini) {
+             EXPECT_FALSE(ini.TooLarge());
              EXPECT_TRUE(ini.SectionExists(QStringLiteral("s0")));
-             EXPECT_FALSE(ini.SectionExists(QStringLiteral("s%1").arg(sectionCount - 1)));
+             EXPECT_TRUE(ini.SectionExists(QStringLiteral("s%1").arg(sectionCount - 1)));
+             EXPECT_EQ(ini.ReadInteger(QStringLiteral("Last"), QStringLiteral("k"), 0), 9);
          }},
-        {"one 2 MiB line",
+        {"one 1 MiB line: the keys after it count",
          [&] {
              WriteAll(PathOf("line.ini"), giantLine);
              return PathOf("line.ini");
          },
          [](const TIniFile& ini) {
-             EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), {}).size(),
-                       TIniFile::kMaxFileSize - 7);
+             EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), {}).size(), 1 << 20);
+             EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("after"), 0), 5);
          }},
         {"a folder", [&] { return FDir.path(); },
          [](const TIniFile& ini) { EXPECT_TRUE(ini.Text().isEmpty()); }},
@@ -273,11 +263,60 @@ TEST_F(IniFileTest, LoadsGarbageBinaryAndHugeFiles)
         SCOPED_TRACE(c.Name);
         const TIniFile ini(c.Make());
         c.Check(ini);
+        EXPECT_FALSE(ini.TooLarge());
         if (ini.Text().size() <= TIniFile::kMaxFileSize) {
             const TIniFile again = Load(ini.Text(), QStringLiteral("again.ini"));
             EXPECT_EQ(again.Text(), ini.Text());
         }
     }
+}
+
+// A file past the read limit is neither read in part nor rewritten: what is
+// written back would lose everything after the part that was read.
+TEST_F(IniFileTest, TooLargeFileIsLeftAsItIs)
+{
+    struct TCase {
+        const char* Name;
+        std::int64_t Size;  // sparse: a section at the start, zeros, a key at the end
+    };
+    const TCase cases[] = {
+        {"one byte over the limit", TIniFile::kMaxFileSize + 1},
+        {"100 MiB", std::int64_t{100} << 20},
+        {"3 GiB", std::int64_t{3} << 30},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = PathOf(QStringLiteral("big.ini"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[QR]\r\nZoom=4\r\n");
+            ASSERT_TRUE(file.resize(c.Size - 10));
+            file.seek(c.Size - 10);
+            file.write("\r\nZoom=5\r\n");
+        }
+        const QFileInfo before(path);
+        ASSERT_EQ(before.size(), c.Size);
+
+        TIniFile ini(path);
+        EXPECT_TRUE(ini.TooLarge());
+        EXPECT_FALSE(ini.SectionExists(QStringLiteral("QR")));
+        ini.WriteInteger(QStringLiteral("QR"), QStringLiteral("Zoom"), 7);
+        QString error;
+        EXPECT_FALSE(ini.UpdateFile(&error));
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+        EXPECT_EQ(error, ini.TooLargeMessage());
+        const QFileInfo after(path);
+        EXPECT_EQ(after.size(), c.Size);
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+        EXPECT_EQ(FilesIn(FDir.path()), QStringList{QStringLiteral("big.ini")});
+    }
+    // Exactly at the limit is still read whole.
+    const QByteArray full = "[QR]\r\nZoom=4\r\n" + QByteArray(TIniFile::kMaxFileSize - 24, ' ') + "\r\nZoom=5\r\n";
+    ASSERT_EQ(full.size(), TIniFile::kMaxFileSize);
+    const TIniFile ini = Load(full);
+    EXPECT_FALSE(ini.TooLarge());
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("QR"), QStringLiteral("Zoom")));
 }
 
 // A settings file that cannot be written reports the path and the reason,
