@@ -354,7 +354,10 @@ void TQRDialog::ShowStatus()
     QString texts[spPanelCount];
     texts[spImageSize] = tr(" Image Size, pix: %1 x %2").arg(size.width()).arg(size.height());
     if (PictureStale()) {
-        texts[spTextLength] = TooLongText(FQRCode->GetPreparedText(), FQRCode->ECLevel(), FQRCode->DeclaresUtf8());
+        // The data may fit while the picture would be too large to draw.
+        texts[spTextLength] = !FQRCode->RunError().empty()
+                                  ? tr("No picture: %1").arg(QString::fromStdString(FQRCode->RunError()))
+                                  : TooLongText(FQRCode->GetPreparedText(), FQRCode->ECLevel(), FQRCode->DeclaresUtf8());
         texts[spVersion] = tr("Actual Version: -");
     } else {
         if (!FInvalidFields.isEmpty())

@@ -180,7 +180,7 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
         code->SetData(*text);
         code->RenderBitmap();
         if (!code->Completed()) {
-            rowFailed(DoesNotFitMessage(*code));
+            rowFailed(code->RunError().empty() ? DoesNotFitMessage(*code) : code->RunError());
             continue;
         }
         if (!WritePictureFile(*code, format, OutputOptionsOf(o), path, &error)) {

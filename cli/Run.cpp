@@ -78,7 +78,9 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
     ConfigureSymbol(*code, o);
     code->SetData(*text);
     code->RenderBitmap();
-    if (!code->Completed()) return Fail(io, kExitDoesNotFit, DoesNotFitMessage(*code));
+    // A picture past the size limit is refused like data past the capacity.
+    if (!code->Completed())
+        return Fail(io, kExitDoesNotFit, code->RunError().empty() ? DoesNotFitMessage(*code) : code->RunError());
 
     auto isDark = [&](int r, int c) { return code->IsDark(r, c); };
     if (o.Matrix) {

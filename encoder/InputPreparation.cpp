@@ -183,6 +183,9 @@ void TQRCode::ValidateSplit()
     if (SymbolCount < 1 || SymbolCount > kMaxSymbols) RaiseIllegal("Count", SymbolCount);
     if (AppendMode > 2) RaiseIllegal("Mode", AppendMode);
     if (Columns < 1 || Columns > kMaxSymbols) RaiseIllegal("Column", Columns);
+    // A mask that does not exist would leave the format information
+    // naming one the data was not masked with: an unreadable symbol.
+    if (ForcedMask < -1 || ForcedMask > 7) RaiseIllegal("Mask", ForcedMask);
     if (Len == 0) {
         if (SymbolCount != 1) RaiseIllegal("Count", SymbolCount);
         if (AppendMode != 0) RaiseIllegal("Mode", AppendMode);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <string_view>
 
 TQRCode::TQRCode() : CodePage(TCodePage::System())
@@ -169,9 +170,17 @@ void NumberCaption(std::string& caption, const std::string& saved, int numbering
 
 }  // namespace
 
+void TQRCode::NumberCaptions(int index)
+{
+    if (SymbolCount <= 1 || CaptionNumbering < 1 || CaptionNumbering > 3) return;
+    NumberCaption(FTopCaption, SavedTopCaption, CaptionNumbering, index);
+    NumberCaption(FBottomCaption, SavedBottomCaption, CaptionNumbering, index);
+}
+
 void TQRCode::Regenerate()
 {
     FCompleted = false;
+    FRunError.clear();
     try {
         SplitData();
         ValidateSplit();
@@ -179,32 +188,65 @@ void TQRCode::Regenerate()
         SymbolIndex = 1;
         const std::int32_t left0 = MarginLeft;
         const std::int32_t top0 = MarginTop;
-        // Margins and captions hold the current symbol's values during the
-        // run; whatever ends it, the host sees its own values again.
+        const std::int32_t minVersion = FMinVersion;
+        RunMarginLeft = left0;
+        RunMarginTop = top0;
+        // Margins, captions and the smallest version hold the current
+        // symbol's values during the run; whatever ends it, the host sees
+        // its own values again.
         SavedTopCaption.assign(FTopCaption);
         SavedBottomCaption.assign(FBottomCaption);
         struct TRestore {
             TQRCode& Q;
-            std::int32_t Left, Top;
+            std::int32_t Left, Top, MinVersion;
             ~TRestore()
             {
                 Q.FBottomCaption.assign(Q.SavedBottomCaption);
                 Q.FTopCaption.assign(Q.SavedTopCaption);
                 Q.MarginTop = Top;
                 Q.MarginLeft = Left;
+                Q.FMinVersion = MinVersion;
             }
-        } restore{*this, left0, top0};
+        } restore{*this, left0, top0, minVersion};
 
+        // The symbols of a grid all take the version of the part that needs
+        // the largest, so every cell has the same size and no symbol runs
+        // into its neighbour. A part that does not fit stops the pass; the
+        // run below then stops at the same part.
+        if (SymbolCount > 1 && ForcedMode == -1) {
+            // Even at the smallest version and without captions a grid
+            // may be past the picture size limit: no need to look further.
+            const std::int64_t symbol = std::int64_t{VersionTable[FMinVersion].Size + 8} * FZoom;
+            const std::int64_t columns = std::min(Columns, SymbolCount);
+            const std::int64_t rows = (SymbolCount + Columns - 1) / Columns;
+            const std::int64_t width = columns * std::max<std::int64_t>(symbol + left0 + MarginRight, 1);
+            const std::int64_t height = rows * std::max<std::int64_t>(symbol + top0 + MarginBottom, 1);
+            if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels) {
+                PictureFits(width, height);
+                return;
+            }
+            for (; SymbolIndex <= SymbolCount; ++SymbolIndex) {
+                SymbolLength = Offset[SymbolIndex] - Offset[SymbolIndex - 1];
+                if (SymbolLength > kMaxInputBytes) break;
+                std::copy_n(DataBuffer.begin() + Offset[SymbolIndex - 1], SymbolLength, SymbolData.begin());
+                if (EncodeAuto() == -1) break;
+                FMinVersion = std::max(FMinVersion, FActualVersion);
+            }
+            SymbolIndex = 1;
+        }
+
+        CellLeft = CellTop = 0;
         while (SymbolIndex <= SymbolCount) {
             FCompleted = false;
+            // The first symbol's SizePicture lays out the cells; the grid
+            // fits the size limit, so the corners fit 32 bits.
             const int column = (SymbolIndex - 1) % Columns;
             const int row = (SymbolIndex - 1) / Columns;
-            MarginLeft = left0 + column * (SymbolWidth() + left0 + MarginRight);
-            MarginTop = top0 + row * (SymbolHeight() + top0 + MarginBottom);
-            if (SymbolCount > 1 && CaptionNumbering >= 1 && CaptionNumbering <= 3) {
-                NumberCaption(FTopCaption, SavedTopCaption, CaptionNumbering, SymbolIndex);
-                NumberCaption(FBottomCaption, SavedBottomCaption, CaptionNumbering, SymbolIndex);
-            }
+            CellLeft = column * GridCellWidth;
+            CellTop = row * GridCellHeight;
+            MarginLeft = static_cast<std::int32_t>(std::int64_t{CellLeft} + left0);
+            MarginTop = static_cast<std::int32_t>(std::int64_t{CellTop} + top0);
+            NumberCaptions(SymbolIndex);
             SymbolLength = Offset[SymbolIndex] - Offset[SymbolIndex - 1];
             if (SymbolLength > kMaxInputBytes) break;
             std::copy_n(DataBuffer.begin() + Offset[SymbolIndex - 1], SymbolLength, SymbolData.begin());
@@ -212,7 +254,11 @@ void TQRCode::Regenerate()
             if (!FCompleted) break;
             ++SymbolIndex;
         }
+    } catch (const std::exception& e) {
+        FRunError = e.what();
+        DrawErrorPicture();
     } catch (...) {
+        FRunError = "the symbol could not be made";
         DrawErrorPicture();
     }
 }
@@ -233,7 +279,7 @@ bool TQRCode::EncodeMatrix()
 void TQRCode::EncodeSymbol()
 {
     if (!EncodeMatrix()) return;
-    SizePicture();
+    if (!SizePicture()) return;
     DrawModules();
     DrawCaptions();
     FCompleted = true;

@@ -49,6 +49,12 @@ inline constexpr int kMaxSymbols = 1024;
 // generator, padded with zeros to a whole number of 8-byte words.
 inline constexpr int kRSRowBytes = 32;
 
+// The largest picture a run draws: no side beyond 32767 pixels (what image
+// files and toolkits take) and at most 64 million pixels (192 MiB). Larger
+// pictures are refused before any memory is taken for them.
+inline constexpr std::int64_t kMaxPictureSide = 32767;
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{64} << 20;
+
 class TQRCode {
 public:
     using TNotifyEvent = std::function<void(TQRCode& sender)>;
@@ -156,6 +162,10 @@ public:
 
     // Results of the last run.
     bool Completed() const { return FCompleted; }
+    // Why the last run stopped when it was not the data's length: the
+    // picture would be too large (or empty), or an option is out of range.
+    // Empty after a complete run and after data that does not fit.
+    const std::string& RunError() const { return FRunError; }
     const std::string& GetPreparedText();
     // The bytes the symbols carry: the prepared text with escapes decoded.
     std::string_view PreparedBytes() const
@@ -246,7 +256,13 @@ protected:
 
     // Drawing (image/Drawing.cpp).
     void ResizeBitmap(int width, int height);
-    void SizePicture();
+    // Sizes and clears the raster for the whole grid (first symbol only);
+    // false, with RunError, when the picture would be past the size limit.
+    bool SizePicture();
+    // Whether a picture of this size may be drawn; sets RunError when not.
+    bool PictureFits(std::int64_t width, std::int64_t height);
+    // The captions of symbol `index` of a grid, numbered from the saved texts.
+    void NumberCaptions(int index);
     void DrawModules();
     void DrawCaptions();
     void DrawErrorPicture();
@@ -295,6 +311,15 @@ protected:
     std::int32_t TopCaptionHeight = 0;
     std::int32_t BottomCaptionWidth = 0;
     std::int32_t BottomCaptionHeight = 0;
+    // The grid's cell (symbol, margins and caption bands) as SizePicture
+    // laid it out, and the current symbol's cell corner.
+    std::int32_t GridCellWidth = 0;
+    std::int32_t GridCellHeight = 0;
+    std::int32_t CellLeft = 0;
+    std::int32_t CellTop = 0;
+    std::int32_t RunMarginLeft = 0;  // the host's margins during a run
+    std::int32_t RunMarginTop = 0;
+    std::string FRunError;
 
     std::array<std::int32_t, kMaxSymbols + 1> Offset{};
     std::array<std::uint8_t, kMaxInputBytes> SymbolData{};

@@ -6,6 +6,7 @@
 #include "image/Raster.h"
 
 #include <algorithm>
+#include <string>
 #include <cstring>
 
 namespace {
@@ -17,17 +18,28 @@ constexpr int kErrorInset = 10;      // the error text's distance from the top-l
 
 // x of a caption in a cell of the given width: 1 right, 2 centre, else left;
 // a caption that does not fit starts at 5.
-int CaptionX(int alignment, int cellWidth, int captionWidth)
+int CaptionX(int alignment, std::int64_t cellWidth, std::int64_t captionWidth)
 {
-    int x = 0;
+    std::int64_t x = 0;
     if (alignment == 1)
         x = cellWidth - captionWidth;
     else if (alignment == 2)
         x = (cellWidth - captionWidth) / 2;
-    return x <= 0 ? kMinCaptionX : x;
+    return x <= 0 ? kMinCaptionX : static_cast<int>(x);
 }
 
 }  // namespace
+
+bool TQRCode::PictureFits(std::int64_t width, std::int64_t height)
+{
+    if (width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+        width * height <= kMaxPicturePixels)
+        return true;
+    FRunError = "the picture would be " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels; at most " + std::to_string(kMaxPictureSide) + " pixels a side and " +
+                std::to_string(kMaxPicturePixels >> 20) + " million pixels in all are drawn";
+    return false;
+}
 
 void TQRCode::ResizeBitmap(int width, int height)
 {
@@ -37,21 +49,45 @@ void TQRCode::ResizeBitmap(int width, int height)
     raster.SetSize(width, height);
 }
 
-void TQRCode::SizePicture()
+bool TQRCode::SizePicture()
 {
-    if (SymbolIndex != 1) return;
+    if (SymbolIndex != 1) return true;
     TRaster& raster = GetBitmap();
     TopCaptionWidth = TopCaptionHeight = BottomCaptionWidth = BottomCaptionHeight = 0;
-    if (!FTopCaption.empty()) {
-        TopCaptionWidth = raster.TextWidth(FTopCaption) + kCaptionPadding;
-        TopCaptionHeight = raster.TextHeight(FTopCaption);
+    const auto measure = [&] {
+        if (!FTopCaption.empty()) {
+            TopCaptionWidth = std::max(TopCaptionWidth, raster.TextWidth(FTopCaption) + kCaptionPadding);
+            TopCaptionHeight = raster.TextHeight(FTopCaption);
+        }
+        if (!FBottomCaption.empty()) {
+            BottomCaptionWidth = std::max(BottomCaptionWidth, raster.TextWidth(FBottomCaption) + kCaptionPadding);
+            BottomCaptionHeight = raster.TextHeight(FBottomCaption);
+        }
+    };
+    measure();
+    if (SymbolCount > 1) {
+        // A grid's captions carry numbers; the last one has the most digits.
+        NumberCaptions(SymbolCount);
+        measure();
+        NumberCaptions(1);
     }
-    if (!FBottomCaption.empty()) {
-        BottomCaptionWidth = raster.TextWidth(FBottomCaption) + kCaptionPadding;
-        BottomCaptionHeight = raster.TextHeight(FBottomCaption);
-    }
-    ResizeBitmap(std::max({GridWidth(), TopCaptionWidth, BottomCaptionWidth}),
-                 GridHeight() + TopCaptionHeight + BottomCaptionHeight);
+    // Each cell holds a symbol with its margins and its own caption bands,
+    // at least as wide as its captions; one symbol thus gets
+    // max(symbol + margins, captions) x (symbol + margins + caption bands).
+    // Computed in 64 bits: margins may be anywhere in the 32-bit range.
+    const std::int64_t symbol = std::int64_t{Size() + 8} * FZoom;
+    const std::int64_t cellWidth = std::max({symbol + MarginLeft + MarginRight, std::int64_t{TopCaptionWidth},
+                                             std::int64_t{BottomCaptionWidth}});
+    const std::int64_t cellHeight =
+        symbol + MarginTop + MarginBottom + std::int64_t{TopCaptionHeight} + BottomCaptionHeight;
+    const std::int64_t columns = std::min(Columns, SymbolCount);
+    const std::int64_t rows = (SymbolCount + Columns - 1) / Columns;
+    const std::int64_t width = columns * cellWidth, height = rows * cellHeight;
+    if (!PictureFits(width, height)) return false;
+    GridCellWidth = static_cast<std::int32_t>(cellWidth);
+    GridCellHeight = static_cast<std::int32_t>(cellHeight);
+    ResizeBitmap(static_cast<int>(width), static_cast<int>(height));
+    return true;
 }
 
 void TQRCode::DrawModules()
@@ -102,21 +138,23 @@ void TQRCode::DrawCaptions()
     if (!HasData() || (FTopCaption.empty() && FBottomCaption.empty())) return;
     TRaster& raster = GetBitmap();
     raster.SetBrushColor(FBackColor);
+    // Placed within the current symbol's cell: a grid's captions each
+    // under their own symbol, not all at the picture's left or bottom.
     if (!FTopCaption.empty()) raster.TextOut(CaptionLeft(true), CaptionTop(true), FTopCaption);
     if (!FBottomCaption.empty()) raster.TextOut(CaptionLeft(false), CaptionTop(false), FBottomCaption);
 }
 
 int TQRCode::CaptionLeft(bool top) const
 {
-    const int cellWidth = SymbolWidth() + MarginLeft + MarginRight;
-    return top ? CaptionX(FTopAlignment, cellWidth, TopCaptionWidth)
-               : CaptionX(FBottomAlignment, cellWidth, BottomCaptionWidth);
+    const std::int64_t cellWidth = std::int64_t{SymbolWidth()} + RunMarginLeft + MarginRight;
+    return CellLeft + (top ? CaptionX(FTopAlignment, cellWidth, TopCaptionWidth)
+                           : CaptionX(FBottomAlignment, cellWidth, BottomCaptionWidth));
 }
 
 int TQRCode::CaptionTop(bool top) const
 {
     if (top) return MarginTop;
-    return (FBitmap ? FBitmap->Height() : GridHeight() + TopCaptionHeight + BottomCaptionHeight) - BottomCaptionHeight;
+    return CellTop + GridCellHeight - BottomCaptionHeight;
 }
 
 TSymbolPicture TQRCode::Picture() const
@@ -168,6 +206,13 @@ void TQRCode::DrawErrorPicture()
     TRaster& raster = *FBitmap;
     const int width = raster.TextWidth(kErrorText);
     const int height = raster.TextHeight(kErrorText);
-    ResizeBitmap(width + MarginLeft + MarginRight + 2 * kErrorInset, 3 * height + MarginTop + MarginBottom);
+    std::int64_t w = std::int64_t{width} + MarginLeft + MarginRight + 2 * kErrorInset;
+    std::int64_t h = std::int64_t{height} * 3 + MarginTop + MarginBottom;
+    // Margins that would make the error picture empty or huge are left out.
+    if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide || w * h > kMaxPicturePixels) {
+        w = width + 2 * kErrorInset;
+        h = 3 * height;
+    }
+    ResizeBitmap(static_cast<int>(w), static_cast<int>(h));
     raster.TextOut(kErrorInset, kErrorInset, kErrorText);
 }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include <random>
 
 namespace {
@@ -110,6 +113,54 @@ TEST(RoundTrip, AllEightMasks)
         ASSERT_TRUE(result.has_value()) << mask;
         EXPECT_EQ(result->Bytes, "Mask test 0123456789");
     }
+}
+
+// A mask that does not exist fails the run like any option out of range:
+// the error picture and a message, never a symbol whose format information
+// names a mask the data was not masked with. Automatic (-1) still works.
+TEST(RoundTrip, MaskOutOfRangeFailsTheRun)
+{
+    for (int mask : {8, -2, 100, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(mask);
+        TTestableQRCode q;
+        q.SetData("Mask test");
+        q.Regenerate();
+        ASSERT_TRUE(q.Completed());
+        q.ForcedMask = mask;
+        q.Regenerate();
+        EXPECT_FALSE(q.Completed());
+        EXPECT_EQ(q.RunError(), "Illegal Mask : " + std::to_string(mask));
+        EXPECT_FALSE(DecodeImage(RasterImage(q.GetBitmap())));
+        q.ForcedMask = -1;
+        q.Regenerate();
+        EXPECT_TRUE(q.Completed());
+        EXPECT_TRUE(DecodeImage(RasterImage(q.GetBitmap())));
+    }
+}
+
+// Data of several megabytes stops at the first part that is too long, with
+// no picture and no message beyond "does not fit"; a grid of 1024 parts
+// too large to draw is refused before its parts are encoded.
+TEST(RoundTrip, MegabytesOfDataStopEarly)
+{
+    const std::string data(8 << 20, 'a');
+    TTestableQRCode q;
+    q.SetData("small");
+    q.Regenerate();
+    const int width = q.GetBitmap().Width();
+    q.SetData(data);
+    q.Regenerate();
+    EXPECT_FALSE(q.Completed());
+    EXPECT_TRUE(q.RunError().empty());
+    EXPECT_EQ(q.GetBitmap().Width(), width);
+
+    q.AppendMode = 2;
+    q.SymbolCount = 1024;
+    q.SetData(data.substr(0, 2 << 20));  // 2048 bytes a part: each would fit a symbol
+    q.Regenerate();
+    EXPECT_FALSE(q.Completed());
+    EXPECT_NE(q.RunError().find("pixels"), std::string::npos);
+    EXPECT_EQ(q.GetBitmap().Width(), width);
 }
 
 // Structured append: each symbol decodes to its part.

@@ -8,6 +8,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 namespace {
 
 QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
@@ -200,6 +203,146 @@ TEST(Drawing, GridOfSymbolsWithMarginsAndColumns)
     EXPECT_EQ(image.pixelColor(4 + 12, 6 + (87 + 6 + 1) + 12), QColor(Qt::black));
     EXPECT_EQ(q.MarginLeft, 4);
     EXPECT_EQ(q.MarginTop, 6);
+}
+
+// A grid of independent symbols whose parts need different versions: every
+// symbol gets the largest part's version, so each sits whole in its own cell
+// and reads back to its part; each cell's numbers are drawn in its own
+// caption bands (left-aligned ones used to pile up at x = 5 of the picture,
+// bottom ones on the picture's last band).
+TEST(Drawing, GridOfPartsOfDifferentSizesReadsBackWithItsNumbers)
+{
+    // 5 parts of 80 bytes: digits (version 2 would do), then bytes (version 5).
+    const std::string parts[] = {std::string(80, '7'), std::string(80, 'a'), std::string(80, 'b'),
+                                 std::string(80, 'c'), std::string(80, 'd')};
+    std::string data;
+    for (const std::string& part : parts) data += part;
+    for (int alignment : {0, 1, 2}) {
+        SCOPED_TRACE(alignment);
+        TQRCode q;
+        q.AppendMode = 2;
+        q.SymbolCount = 5;
+        q.Columns = 2;
+        q.MarginLeft = 3;
+        q.SetTopAlignment(static_cast<std::uint8_t>(alignment));
+        q.SetBottomAlignment(static_cast<std::uint8_t>(alignment));
+        q.SetData(data);
+        const QImage image = RasterImage(q.RenderBitmap()).copy();
+        ASSERT_TRUE(q.Completed());
+        ASSERT_EQ(image.width() % 2, 0);
+        ASSERT_EQ(image.height() % 3, 0);
+        EXPECT_EQ(q.ActualVersion(), 5);  // the bytes' version, for the digits too
+        const int cellW = image.width() / 2, cellH = image.height() / 3;
+        const int band = q.GetBitmap().TextHeight("5");
+        ASSERT_GT(band, 0);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const QRect cell((i % 2) * cellW, (i / 2) * cellH, cellW, cellH);
+            const std::optional<TDecoded> decoded = DecodeImage(image.copy(cell));
+            ASSERT_TRUE(decoded);
+            EXPECT_EQ(decoded->Bytes, parts[i]);
+            // The number above and below its own symbol.
+            EXPECT_FALSE(AllPixels(image, {cell.left(), cell.top(), cellW, band}, Qt::white));
+            EXPECT_FALSE(AllPixels(image, {cell.left(), cell.bottom() + 1 - band, cellW, band}, Qt::white));
+        }
+        EXPECT_EQ(q.TopCaption(), "");
+        EXPECT_EQ(q.MarginLeft, 3);
+        EXPECT_EQ(q.MinVersion(), 1);
+    }
+}
+
+// Margins anywhere in the 32-bit range, and grids and captions far too large
+// to draw: no overflow (the sanitizer build checks), no allocation, the last
+// picture kept, and a message that says why.
+TEST(Drawing, PicturesPastTheSizeLimitAreRefused)
+{
+    struct TCase {
+        const char* Name;
+        int Left, Top, Right, Bottom;
+        int Symbols;
+        int Columns;
+        std::string Caption;
+        int FontHeight;
+    };
+    const TCase cases[] = {
+        {"right margin INT_MAX", 0, 0, INT_MAX, 0, 1, 16, "", -11},
+        {"left and right INT_MAX", INT_MAX, 0, INT_MAX, 0, 1, 16, "", -11},
+        {"bottom INT_MAX", 0, 0, 0, INT_MAX, 1, 16, "", -11},
+        {"top and bottom INT_MAX", 0, INT_MAX, 0, INT_MAX, 1, 16, "", -11},
+        {"top INT_MIN: no height", 0, INT_MIN, 0, 0, 1, 16, "", -11},
+        {"left and right INT_MIN", INT_MIN, 0, INT_MIN, 0, 1, 16, "", -11},
+        {"40000 pixels wide", 0, 0, 40000, 0, 1, 16, "", -11},
+        {"32767 square is past the pixel budget", 0, 0, 32767 - 87, 32767 - 87, 1, 16, "", -11},
+        {"1024 symbols in one row", 0, 0, 0, 0, 1024, 1024, "", -11},
+        {"1024 symbols in one column", 0, 0, 0, 0, 1024, 1, "", -11},
+        {"100 000 character caption", 0, 0, 0, 0, 1, 16, std::string(100000, 'W'), -11},
+        {"2000 characters at 500 pixels", 0, 0, 0, 0, 1, 16, std::string(2000, 'W'), -500},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQRCode q;
+        q.SetData(std::string(2000, 'x'));
+        const TRaster& raster = q.RenderBitmap();
+        ASSERT_TRUE(q.Completed());
+        const int width = raster.Width(), height = raster.Height();
+        const std::uint8_t* const pixels = raster.Bits();
+
+        q.MarginLeft = c.Left;
+        q.MarginTop = c.Top;
+        q.MarginRight = c.Right;
+        q.MarginBottom = c.Bottom;
+        q.SymbolCount = c.Symbols;
+        q.AppendMode = c.Symbols > 1 ? 2 : 0;
+        q.Columns = c.Columns;
+        TFont font = q.Font();
+        font.Height = c.FontHeight;
+        q.SetFont(font);
+        q.SetTopCaption(c.Caption);
+        q.RenderBitmap();
+        EXPECT_FALSE(q.Completed());
+        EXPECT_NE(q.RunError().find("pixels"), std::string::npos) << q.RunError();
+        EXPECT_EQ(raster.Width(), width);
+        EXPECT_EQ(raster.Height(), height);
+        EXPECT_EQ(raster.Bits(), pixels);
+        EXPECT_EQ(q.MarginLeft, c.Left);
+
+        // Back within bounds, the same component draws again.
+        q.MarginLeft = q.MarginTop = q.MarginRight = q.MarginBottom = 0;
+        q.SymbolCount = 1;
+        q.SetTopCaption("");
+        q.RenderBitmap();
+        EXPECT_TRUE(q.Completed());
+        EXPECT_TRUE(q.RunError().empty());
+    }
+}
+
+// The largest picture allowed is drawn: a side of 32767 pixels.
+TEST(Drawing, PictureAtTheSideLimitIsDrawn)
+{
+    TQRCode q;
+    q.SetData("ABC");
+    q.MarginRight = 32767 - 87;
+    q.RenderBitmap();
+    ASSERT_TRUE(q.Completed());
+    EXPECT_EQ(q.GetBitmap().Width(), 32767);
+    EXPECT_EQ(q.GetBitmap().Height(), 87);
+    EXPECT_TRUE(DecodeImage(RasterImage(q.GetBitmap()).copy(0, 0, 87, 87)));
+}
+
+// An error picture keeps its margins only while they leave a sane picture.
+TEST(Drawing, ErrorPictureWithExtremeMargins)
+{
+    for (int margin : {INT_MAX, INT_MIN, -1000}) {
+        SCOPED_TRACE(margin);
+        TQRCode q;
+        q.SetData("ABC");
+        q.RenderBitmap();
+        q.Columns = 0;  // an invalid split: the error picture
+        q.MarginLeft = q.MarginRight = q.MarginTop = q.MarginBottom = margin;
+        const TRaster& raster = q.RenderBitmap();
+        EXPECT_EQ(raster.Width(), raster.TextWidth("<<ERROR>>") + 20);
+        EXPECT_EQ(raster.Height(), 3 * raster.TextHeight("<<ERROR>>"));
+    }
 }
 
 }  // namespace
