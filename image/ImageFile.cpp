@@ -69,6 +69,22 @@ bool IsVectorFormat(TImageFormat format)
     return format == TImageFormat::Svg || format == TImageFormat::Pdf || format == TImageFormat::Eps;
 }
 
+// Writes into an existing device, FIFO or socket where it stands: renaming a
+// new file over it would swap a device node or a pipe for a plain file.
+bool WriteInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* reason)
+{
+    // Non-blocking open: a FIFO without a reader fails at once (ENXIO)
+    // instead of hanging the save.
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Fail(reason, errno);
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const bool written = WriteAll(fd, bytes.data(), bytes.size());
+    int code = written ? 0 : errno;
+    if (close(fd) != 0 && code == 0 && errno != EINTR) code = errno;
+    return code == 0 ? true : Fail(reason, code);
+}
+
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* reason)
 {
     // Replace what a symbolic link points to, not the link.
@@ -77,6 +93,11 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
     if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
         char resolved[PATH_MAX];
         if (realpath(path.c_str(), resolved) != nullptr) target = resolved;
+    }
+    struct stat existing {};
+    if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        if (S_ISDIR(existing.st_mode)) return Fail(reason, EISDIR);
+        return WriteInPlace(target, bytes, reason);
     }
     // A fresh name beside the target; O_EXCL never reuses someone's file, and
     // the mode 0666 goes through the umask like any new file's. A replaced

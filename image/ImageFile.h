@@ -86,5 +86,7 @@ bool EncodeBmp(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::st
 
 // Writes the bytes to the path through a temporary file in its folder that
 // replaces the target only when complete (a symbolic link's target is
-// replaced, the link kept). False with *reason set, leaving the disk as it was.
+// replaced, the link kept). A device, FIFO or socket (or a link to one) is
+// written in place and never replaced; a folder is refused. False with
+// *reason set, leaving the disk as it was.
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* reason);

@@ -23,6 +23,8 @@
 
 #include <cmath>
 #include <optional>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -293,6 +295,61 @@ TEST_F(ImageOutputTest, ReplacingKeepsLinkAndPermissions)
     EXPECT_EQ(QFile::permissions(real) & 0xF0FF,  // the User flags only repeat Owner
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     EXPECT_EQ(FilesIn(FDir.path()), QStringList({QStringLiteral("link.png"), QStringLiteral("real.png")}));
+}
+
+// A device, FIFO or a link to one is written where it stands; renaming a
+// file over it would put a plain file in place of /dev/null or a pipe.
+TEST_F(ImageOutputTest, DevicesAndFifosAreWrittenInPlaceNeverReplaced)
+{
+    const QImage picture = Symbol(clBlack, clWhite);
+    struct TCase {
+        const char* Target;
+        bool Written;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"/dev/null", true, ""},
+        {"/dev/full", false, "No space left on device"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Target);
+        const QString link = PathOf(QStringLiteral("device.png"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(QString::fromLatin1(c.Target), link));
+        QString error;
+        EXPECT_EQ(SaveImage(picture, link, &error), c.Written ? TSaveResult::Written : TSaveResult::Failed);
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.Reason))) << error.toStdString();
+        struct stat st {};
+        ASSERT_EQ(stat(c.Target, &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+
+    // A FIFO with a reader gets the whole file; without one the save fails at
+    // once instead of hanging. Either way it stays a FIFO, with nothing beside it.
+    const QString fifo = PathOf(QStringLiteral("pipe.png"));
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QString error;
+    EXPECT_EQ(SaveImage(picture, fifo, &error), TSaveResult::Failed);
+    EXPECT_TRUE(error.contains(fifo)) << error.toStdString();
+
+    QByteArray received;
+    std::thread reader([&] {
+        QFile in(fifo);
+        if (in.open(QIODevice::ReadOnly)) received = in.readAll();
+    });
+    // The reader's open completes only once a writer opens too; retry until then.
+    TSaveResult result = TSaveResult::Failed;
+    for (int attempt = 0; attempt < 2000 && result != TSaveResult::Written; ++attempt) {
+        result = SaveImage(picture, fifo);
+        if (result != TSaveResult::Written) usleep(1000);
+    }
+    reader.join();
+    EXPECT_EQ(result, TSaveResult::Written);
+    EXPECT_TRUE(received.startsWith("\x89PNG"));
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    const QStringList left = QDir(FDir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList({QStringLiteral("device.png"), QStringLiteral("pipe.png")}));
 }
 
 TEST_F(ImageOutputTest, ClipboardHoldsOnlyThePicture)
