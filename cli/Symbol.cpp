@@ -2,7 +2,7 @@
 
 #include "encoder/QRCode.h"
 #include "image/Raster.h"
-#include "scan/ScanCheck.h"
+#include "scan/Verify.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,14 +79,10 @@ std::string DoesNotFitMessage(TQRCode& code)
            " fit at level " + kLevels[level];
 }
 
+// The check itself is linked in by the caller: the readers directly in tests,
+// their plugin in the tool.
 std::string VerifyPicture(TQRCode& code)
 {
-    const TScanResult result = CheckScan(code.GetBitmap().Pixels(), std::string(code.PreparedBytes()));
-    if (result.Verdict == TScanVerdict::Scans) return {};
-    std::string reason = "the picture does not read back: " + result.Summary;
-    const TColourAdvice advice = AdviseColours(code.ForeColor(), code.BackColor());
-    if (!advice.Summary.empty()) reason += "; " + advice.Summary;
-    std::string details;
-    for (char c : result.Explanation) details += c == '\n' ? std::string("; ") : std::string(1, c);
-    return reason + " (" + details + ")";
+    return VerifyReason(code.GetBitmap().Pixels(), std::string(code.PreparedBytes()), code.ForeColor(),
+                        code.BackColor());
 }

@@ -1,9 +1,9 @@
 #include "cli/TextPlugin.h"
 #include "cli/Options.h"
+#include "cli/PluginPath.h"
 #include "image/TextRenderer.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,21 +15,10 @@ constexpr const char* kPluginName = "ovistrel-captions.so";
 constexpr const char* kEntryName = "OvistrelTextRenderer";
 constexpr const char* kEndName = "OvistrelTextRendererEnd";
 
-// Beside the program (the build tree), then the plugin folder relative to
-// the program (a package unpacked or installed under another prefix), then
-// the plugin folder of the configured prefix.
 std::string LoadPlugin(TTextRenderer** renderer, void (**end)())
 {
-    std::string folder;
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-        folder.assign(exe, static_cast<size_t>(n));
-        folder.resize(folder.rfind('/') + 1);
-    }
     std::string reasons;
-    for (const std::string& path : {folder + kPluginName, folder + OVISTREL_PLUGIN_RELDIR "/" + kPluginName,
-                                    std::string(OVISTREL_PLUGIN_DIR "/") + kPluginName}) {
+    for (const std::string& path : PluginPaths(kPluginName)) {
         void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) {
             reasons += std::string(reasons.empty() ? "" : "; ") + dlerror();

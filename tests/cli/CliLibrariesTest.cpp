@@ -1,5 +1,6 @@
-// What ovistrel-cli loads: no toolkit for plain pictures, and captions drawn
-// by the toolkit plugin exactly as the window's renderer draws them.
+// What ovistrel-cli loads: no toolkit and no reader for plain pictures,
+// captions drawn by the toolkit plugin exactly as the window's renderer draws
+// them, and --verify through the readers' plugin.
 #include "encoder/QRCode.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,17 +48,20 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(FDir); }
 
-    // Runs the tool; its exit status, and what it had mapped when it ended.
-    int Run(const std::vector<std::string>& args, std::string* maps = nullptr)
+    // Runs the tool; its exit status, what it had mapped when it ended and
+    // what it said on standard error.
+    int Run(const std::vector<std::string>& args, std::string* maps = nullptr, std::string* err = nullptr,
+            const std::string& program = OVISTREL_CLI)
     {
         const std::filesystem::path mapsFile = FDir / "maps";
         std::filesystem::remove(mapsFile);
         std::string command = "LD_PRELOAD=" + Quote(OVISTREL_MAPS_AT_EXIT) + " OVISTREL_TEST_MAPS=" +
-                              Quote(mapsFile.string()) + " " + OVISTREL_CLI;
+                              Quote(mapsFile.string()) + " " + Quote(program);
         for (const std::string& a : args) command += " " + Quote(a);
-        command += " >/dev/null 2>&1";
+        command += " >/dev/null 2>" + Quote(PathOf("err"));
         const int status = std::system(command.c_str());
         if (maps != nullptr) *maps = ReadText(mapsFile);
+        if (err != nullptr) *err = ReadText(PathOf("err"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -76,19 +81,23 @@ TEST_F(CliLibraries, OnlyCaptionsLoadTheToolkit)
     pclose(pipe);
     EXPECT_NE(linked.find("libc.so"), std::string::npos) << linked;
     EXPECT_EQ(linked.find("Qt"), std::string::npos) << linked;
+    EXPECT_EQ(linked.find("zbar"), std::string::npos) << linked;
+    EXPECT_EQ(linked.find("ZXing"), std::string::npos) << linked;
 
     struct TCase {
         const char* Name;
         std::vector<std::string> Args;
         bool Toolkit;
+        bool Readers;
     };
     const TCase cases[] = {
-        {"PNG", {"-o", PathOf("plain.png"), "https://example.com/a"}, false},
-        {"GIF in colour", {"-o", PathOf("plain.gif"), "--fg", "800000", "--bg", "FFFFE0", "x"}, false},
-        {"BMP, version 40", {"-o", PathOf("plain.bmp"), std::string(2953, 'a')}, false},
-        {"matrix", {"--matrix", "x"}, false},
-        // The check itself sees the toolkit when it is there.
-        {"caption", {"-o", PathOf("caption.png"), "--top", "Top", "x"}, true},
+        {"PNG", {"-o", PathOf("plain.png"), "https://example.com/a"}, false, false},
+        {"GIF in colour", {"-o", PathOf("plain.gif"), "--fg", "800000", "--bg", "FFFFE0", "x"}, false, false},
+        {"BMP, version 40", {"-o", PathOf("plain.bmp"), std::string(2953, 'a')}, false, false},
+        {"matrix", {"--matrix", "x"}, false, false},
+        // The check itself sees the toolkit and the readers when they are there.
+        {"caption", {"-o", PathOf("caption.png"), "--top", "Top", "x"}, true, false},
+        {"verify", {"--verify", "-o", PathOf("verify.png"), "x"}, false, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -96,7 +105,34 @@ TEST_F(CliLibraries, OnlyCaptionsLoadTheToolkit)
         ASSERT_EQ(Run(c.Args, &maps), 0);
         ASSERT_NE(maps.find("ovistrel-cli"), std::string::npos) << "no maps written";
         EXPECT_EQ(maps.find("libQt6") != std::string::npos, c.Toolkit) << maps;
+        EXPECT_EQ(maps.find("libzbar") != std::string::npos, c.Readers) << maps;
+        EXPECT_EQ(maps.find("libZXing") != std::string::npos, c.Readers) << maps;
     }
+}
+
+// --verify through the plugin: a good picture passes, an unreadable one
+// exits 3 with one line, and without the plugin --verify exits 3 naming it
+// while plain runs still work.
+TEST_F(CliLibraries, VerifyLoadsTheReadersPlugin)
+{
+    std::string err;
+    EXPECT_EQ(Run({"--verify", "-o", PathOf("good.png"), "hello"}, nullptr, &err), 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(Run({"--verify", "-o", PathOf("black.png"), "--fg", "000000", "--bg", "000000", "hello"}, nullptr, &err),
+              3);
+    EXPECT_EQ(err, "ovistrel-cli: the picture does not read back: Does not scan; Low contrast (1.0 : 1) (zxing-cpp: "
+                   "finds no readable symbol in the picture; zbar: finds no readable symbol in the picture)\n");
+
+    if (std::filesystem::exists(OVISTREL_INSTALLED_PLUGIN_DIR "/ovistrel-verify.so"))
+        GTEST_SKIP() << "an installed plugin would be found";
+    const std::filesystem::path alone = FDir / "alone" / "ovistrel-cli";
+    std::filesystem::create_directories(alone.parent_path());
+    std::filesystem::copy_file(OVISTREL_CLI, alone);
+    EXPECT_EQ(Run({"-o", PathOf("alone.png"), "hello"}, nullptr, &err, alone.string()), 0) << err;
+    EXPECT_EQ(Run({"--verify", "-o", PathOf("alone.png"), "hello"}, nullptr, &err, alone.string()), 3);
+    EXPECT_EQ(err.rfind("ovistrel-cli: cannot load the verify plugin ovistrel-verify.so (", 0), 0u) << err;
+    EXPECT_NE(err.find("cannot open shared object file"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 // The plugin's pixels are the window renderer's pixels: the same picture
