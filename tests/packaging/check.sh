@@ -57,7 +57,8 @@ deb)
              /usr/share/icons/hicolor/48x48/apps/$id.png /usr/share/icons/hicolor/128x128/apps/$id.png \
              /usr/share/icons/hicolor/256x256/apps/$id.png \
              /usr/share/man/man1/ovistrel.1.gz /usr/share/man/man1/ovistrel-cli.1.gz \
-             /usr/share/bash-completion/completions/ovistrel-cli /usr/lib/ovistrel/ovistrel-captions.so; do
+             /usr/share/bash-completion/completions/ovistrel-cli /usr/lib/ovistrel/ovistrel-captions.so \
+             /usr/lib/ovistrel/ovistrel-verify.so; do
         grep -qx "$f" "$scratch/files" || fail "the package lacks $f"
     done
     depends=$(dpkg-deb -f "$deb" Depends)
@@ -72,6 +73,9 @@ deb)
     # Captions load their plugin from the unpacked tree, not the build's.
     "$scratch/root/usr/bin/ovistrel-cli" -o "$scratch/caption.png" --bottom "Caption" "installed" ||
         fail "the installed ovistrel-cli cannot draw a caption"
+    # So do the readers of --verify.
+    "$scratch/root/usr/bin/ovistrel-cli" --verify -o "$scratch/verify.png" "installed" ||
+        fail "the installed ovistrel-cli cannot --verify"
     ;;
 *)
     fail "unknown check $check"
