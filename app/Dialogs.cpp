@@ -5,6 +5,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -18,9 +23,65 @@
 #include <QPrinter>
 #include <QUrl>
 
+namespace {
+
+// The print size row below the file dialog's own rows: a module size in
+// millimetres or a resolution, one number for the chosen kind.
+class TPrintSizePanel final : public QWidget {
+public:
+    TPrintSizePanel(const TPrintSize& size, QWidget* parent)
+        : QWidget(parent), FMm(size.ModuleMm > 0 ? size.ModuleMm : 0.5), FDpi(size.Dpi)
+    {
+        FKind = new QComboBox(this);
+        FKind->setObjectName(QStringLiteral("cbPrintSize"));
+        FKind->addItem(QApplication::translate("TDialogs", "Module size"));
+        FKind->addItem(QApplication::translate("TDialogs", "Resolution"));
+        FValue = new QDoubleSpinBox(this);
+        FValue->setObjectName(QStringLiteral("edPrintSize"));
+        auto* label = new QLabel(QApplication::translate("TDialogs", "&Print size:"), this);
+        label->setBuddy(FKind);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(label);
+        layout->addWidget(FKind);
+        layout->addWidget(FValue);
+        layout->addStretch();
+        FKind->setCurrentIndex(size.ModuleMm > 0 ? 0 : 1);
+        ShowKind();
+        QObject::connect(FValue, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+            if (FKind->currentIndex() == 0) FMm = value;
+            else FDpi = static_cast<int>(value);
+        });
+        QObject::connect(FKind, &QComboBox::currentIndexChanged, this, [this] { ShowKind(); });
+    }
+
+    TPrintSize Size() const { return TPrintSize{FKind->currentIndex() == 0 ? FMm : 0, FDpi}; }
+
+private:
+    void ShowKind()
+    {
+        const QSignalBlocker block(FValue);
+        const bool mm = FKind->currentIndex() == 0;
+        FValue->setDecimals(mm ? 2 : 0);
+        FValue->setRange(mm ? kMinModuleMm : kMinDpi, mm ? kMaxModuleMm : kMaxDpi);
+        FValue->setSuffix(mm ? QStringLiteral(" mm") : QStringLiteral(" dpi"));
+        FValue->setValue(mm ? FMm : FDpi);
+    }
+
+    QComboBox* FKind;
+    QDoubleSpinBox* FValue;
+    double FMm;
+    int FDpi;
+};
+
+}  // namespace
+
 std::optional<TSaveFileAnswer> TQtDialogs::GetSaveFileName(QWidget* parent, const TSaveFileRequest& request)
 {
     QFileDialog dialog(parent, request.Title);
+    // The print size panel needs Qt's own dialog: a desktop's dialog takes
+    // no extra widgets.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(request.Filters);
@@ -30,9 +91,13 @@ std::optional<TSaveFileAnswer> TQtDialogs::GetSaveFileName(QWidget* parent, cons
         dialog.selectNameFilter(request.Filters.at(index - 1));
     }
     dialog.selectFile(request.FileName);
+    auto* panel = new TPrintSizePanel(request.PrintSize, &dialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(panel, grid->rowCount(), 0, 1, grid->columnCount());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const int filter = static_cast<int>(request.Filters.indexOf(dialog.selectedNameFilter()));
-    return TSaveFileAnswer{dialog.selectedFiles().constFirst(), filter >= 0 ? filter + 1 : request.FilterIndex};
+    return TSaveFileAnswer{dialog.selectedFiles().constFirst(), filter >= 0 ? filter + 1 : request.FilterIndex,
+                           panel->Size()};
 }
 
 namespace {

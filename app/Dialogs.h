@@ -14,12 +14,24 @@ class QPrinter;
 class QUrl;
 class QWidget;
 
+// The printed size of saved pictures: a module size in millimetres, or else
+// the resolution the pixels are printed at. 96 dpi is a screen pixel.
+struct TPrintSize {
+    double ModuleMm = 0;  // 0: by Dpi
+    int Dpi = 96;
+    bool operator==(const TPrintSize&) const = default;
+};
+// The ranges the command line accepts too.
+inline constexpr double kMinModuleMm = 0.01, kMaxModuleMm = 1000;
+inline constexpr int kMinDpi = 1, kMaxDpi = 100000;
+
 struct TSaveFileRequest {
     QString Title;
     QString FileName;        // proposed name, without folder
     QStringList Filters;     // "PNG Image (*.png)", ...
     int FilterIndex = 1;     // 1-based; out of range selects the first
     QString DefaultSuffix;   // without the point
+    TPrintSize PrintSize;    // shown in the dialog's print size panel
 };
 
 // A caption font with the colour its text is drawn in.
@@ -31,6 +43,7 @@ struct TFontChoice {
 struct TSaveFileAnswer {
     QString FileName;        // absolute path
     int FilterIndex = 1;     // the file type the user left selected, 1-based
+    std::optional<TPrintSize> PrintSize = std::nullopt;  // the size the user left chosen; nothing: unchanged
 };
 
 class TDialogs {

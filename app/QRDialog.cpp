@@ -586,9 +586,11 @@ void TQRDialog::acSaveExecute()
     for (const TSaveFormat& format : kSaveFormats) request.Filters << tr(format.Filter);
     request.FilterIndex = FFilterIndex;
     request.DefaultSuffix = QStringLiteral("png");
+    request.PrintSize = FPrintSize;
     const std::optional<TSaveFileAnswer> answer = FDialogs->GetSaveFileName(this, request);
     if (!answer) return;
     FFilterIndex = answer->FilterIndex;
+    if (answer->PrintSize) FPrintSize = *answer->PrintSize;
     // The extension alone chooses the writer; any other writes nothing, but
     // says so rather than leave the user looking for a file.
     QString error;
@@ -609,6 +611,11 @@ void TQRDialog::acSaveExecute()
 TVectorOptions TQRDialog::OutputOptions() const
 {
     TVectorOptions options;
+    // As the command line does: a module size over the resolution.
+    if (FPrintSize.ModuleMm > 0)
+        options.PixelMm = FPrintSize.ModuleMm / std::max(FQRCode->Zoom(), 1);
+    else if (FPrintSize.Dpi > 0)
+        options.PixelMm = kMmPerInch / FPrintSize.Dpi;
     options.Transparent = chbTransparent->isChecked();
     return options;
 }

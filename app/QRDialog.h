@@ -9,6 +9,7 @@
 // the handlers.
 #pragma once
 
+#include "app/Dialogs.h"
 #include "content/Content.h"
 #include "image/Picture.h"
 #include "image/VectorOutput.h"
@@ -149,6 +150,7 @@ private:
         bool Restored = false;
     } FPlace;
     int FFilterIndex = 1;        // the save dialog's file type, 1-based
+    TPrintSize FPrintSize;       // the save dialog's print size
     TSymbolPicture FPictureGeometry;  // the shown picture as geometry
     // The printer chosen in the print dialog, kept for the rest of the run.
     std::unique_ptr<QPrinter> FPrinter;

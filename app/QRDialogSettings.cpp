@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -53,6 +54,14 @@ void TQRDialog::LoadSettings()
     FPlace.Height = ini.ReadInteger(kView, QStringLiteral("Height"), FPlace.Height);
     FPlace.Restored = true;
     acFit->setChecked(ini.ReadBool(kView, QStringLiteral("Fit"), false));
+    // A print size out of the save dialog's range is ignored, not clamped.
+    bool isNumber = false;
+    const double moduleMm =
+        QLocale::c().toDouble(ini.ReadString(kView, QStringLiteral("ModuleMM"), QString()), &isNumber);
+    if (isNumber && (moduleMm == 0 || (moduleMm >= kMinModuleMm && moduleMm <= kMaxModuleMm)))
+        FPrintSize.ModuleMm = moduleMm;
+    const int dpi = ini.ReadInteger(kView, QStringLiteral("DPI"), FPrintSize.Dpi);
+    if (dpi >= kMinDpi && dpi <= kMaxDpi) FPrintSize.Dpi = dpi;
 
     // There is no file type below the first.
     const int filterIndex = ini.ReadInteger(kSaveDialog, QStringLiteral("FilterIndex"), 1);
@@ -125,6 +134,8 @@ void TQRDialog::SaveSettings()
         ini.WriteInteger(kView, QStringLiteral("Width"), width());
         ini.WriteInteger(kView, QStringLiteral("Height"), height());
         ini.WriteBool(kView, QStringLiteral("Fit"), acFit->isChecked());
+        ini.WriteString(kView, QStringLiteral("ModuleMM"), QLocale::c().toString(FPrintSize.ModuleMm, 'g', 6));
+        ini.WriteInteger(kView, QStringLiteral("DPI"), FPrintSize.Dpi);
         ini.WriteInteger(kSaveDialog, QStringLiteral("FilterIndex"), FFilterIndex);
 
         ini.WriteInteger(kQR, QStringLiteral("Zoom"), FQRCode->Zoom());

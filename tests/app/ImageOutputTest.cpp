@@ -16,6 +16,9 @@
 #include <QSvgRenderer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -43,6 +46,8 @@ private slots:
     void writeErrorIsReported();
     void copyToClipboard();
     void transparentBackgroundFromTheWindow();
+    void printSizeReachesTheFiles_data();
+    void printSizeReachesTheFiles();
     void printAsksFirstAndKeepsTheChoice();
 
 private:
@@ -223,6 +228,53 @@ void TImageOutputTest::transparentBackgroundFromTheWindow()
     w.Get<QAction>("acSave")->trigger();
     QCOMPARE(QImage(bmp).pixel(0, 0), qRgb(255, 255, 255));
     QVERIFY(w.Window->statusBar()->currentMessage().contains(QLatin1String("BMP")));
+}
+
+void TImageOutputTest::printSizeReachesTheFiles_data()
+{
+    QTest::addColumn<double>("moduleMm");  // chosen in the dialog; -1: nothing chosen
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<double>("expectedModuleMm");  // printed size of a module at zoom 3
+    QTest::newRow("nothing chosen: 96 dpi") << -1.0 << 0 << 3 * 25.4 / 96;
+    QTest::newRow("module 0.5 mm") << 0.5 << 96 << 0.5;
+    QTest::newRow("300 dpi") << 0.0 << 300 << 3 * 25.4 / 300;
+    QTest::newRow("module size over dpi") << 1.7 << 600 << 1.7;
+}
+
+// The size chosen in the save dialog is the SVG's width in millimetres and
+// the PNG's recorded resolution, and the dialog offers it again.
+void TImageOutputTest::printSizeReachesTheFiles()
+{
+    QFETCH(double, moduleMm);
+    QFETCH(int, dpi);
+    QFETCH(double, expectedModuleMm);
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "print size");
+    const QString svg = FConfig->Dir.filePath(QStringLiteral("p.svg"));
+    const QString png = FConfig->Dir.filePath(QStringLiteral("p.png"));
+    std::optional<TPrintSize> chosen;
+    if (moduleMm >= 0) chosen = TPrintSize{moduleMm, dpi};
+    w.Dialogs->NextSaveFile.push_back(TSaveFileAnswer{svg, 3, chosen});
+    w.Get<QAction>("acSave")->trigger();
+    w.Dialogs->NextSaveFile.push_back(TSaveFileAnswer{png, 3});  // left as offered
+    w.Get<QAction>("acSave")->trigger();
+    QVERIFY(w.Dialogs->Errors.empty());
+    QCOMPARE(w.Dialogs->SaveRequests.back().PrintSize, chosen.value_or(TPrintSize{}));
+
+    const QImage image(png);
+    QVERIFY(!image.isNull());
+    const double expectedMm = image.width() / 3.0 * expectedModuleMm;
+    const double pngMm = image.width() * 1000.0 / image.dotsPerMeterX();
+    QVERIFY2(std::abs(pngMm - expectedMm) < 0.1, qPrintable(QStringLiteral("PNG %1 mm, not %2").arg(pngMm).arg(expectedMm)));
+
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch width =
+        QRegularExpression(QStringLiteral("<svg [^>]*width=\"([0-9.]+)mm\"")).match(QString::fromUtf8(file.readAll()));
+    QVERIFY(width.hasMatch());
+    const double svgMm = width.captured(1).toDouble();
+    QVERIFY2(std::abs(svgMm - expectedMm) < 0.1, qPrintable(QStringLiteral("SVG %1 mm, not %2").arg(svgMm).arg(expectedMm)));
 }
 
 void TImageOutputTest::printAsksFirstAndKeepsTheChoice()

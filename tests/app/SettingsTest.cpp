@@ -58,12 +58,15 @@ int Probe(TWindow& w, const QString& what)
         const bool shown = w.Get<QAction>("mi_DeclareUtf8")->isChecked();
         return shown == w.Code().DeclareUtf8() ? shown : -100;
     }
-    if (what == QLatin1String("FilterIndex")) {
-        // The file type the save dialog is opened with.
+    if (what == QLatin1String("FilterIndex") || what == QLatin1String("ModuleMM") || what == QLatin1String("DPI")) {
+        // The file type and print size the save dialog is opened with.
         w.Get<QPlainTextEdit>("Memo")->setPlainText(QStringLiteral("x"));
         w.SelectKind(0);
         w.Get<QAction>("acSave")->trigger();
-        return w.Dialogs->SaveRequests.empty() ? -100 : w.Dialogs->SaveRequests.back().FilterIndex;
+        if (w.Dialogs->SaveRequests.empty()) return -100;
+        const TSaveFileRequest& request = w.Dialogs->SaveRequests.back();
+        if (what == QLatin1String("ModuleMM")) return qRound(request.PrintSize.ModuleMm * 100);  // hundredths
+        return what == QLatin1String("DPI") ? request.PrintSize.Dpi : request.FilterIndex;
     }
     qFatal("unknown probe");
 }
@@ -123,7 +126,7 @@ void TSettingsTest::firstStartWritesAllKeys()
     const QSize size = w.Window->size();
     const QString font = QString::fromStdString(w.Code().Font().Name);
     const QString expected = QStringLiteral(
-        "[View]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\nFit=0\r\n\r\n"
+        "[View]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\nFit=0\r\nModuleMM=0\r\nDPI=96\r\n\r\n"
         "[SaveDialog]\r\nFilterIndex=1\r\n\r\n"
         "[QR]\r\nZoom=3\r\nECLevel=0\r\nMinVersion=1\r\nMonochrome=1\r\nTransparent=0\r\nForeColor=0\r\nBackColor=16777215\r\n"
         "FontName=%5\r\nFontCharset=0\r\nFontColor=0\r\nFontSize=-11\r\nFontBold=0\r\nFontItalic=0\r\n"
@@ -160,6 +163,10 @@ void TSettingsTest::optionsSurviveARestart()
         QTest::mouseClick(w.Get<QPushButton>("btCaptionFont"), Qt::LeftButton);
         w.Get<QComboBox>("cbCaptionPos")->setCurrentIndex(0);
         ClickItem(w.Get<TRadioGroup>("rgCaptionAlign"), 2);
+        w.Get<QPlainTextEdit>("Memo")->setPlainText(QStringLiteral("x"));
+        w.Dialogs->NextSaveFile.push_back(
+            TSaveFileAnswer{FConfig->Dir.filePath(QStringLiteral("a.svg")), 3, TPrintSize{0.35, 300}});
+        w.Get<QAction>("acSave")->trigger();
         w.SelectKind(5);
         ClickItem(w.Get<TRadioGroup>("URLStandard"), 2);
         w.Get<QAction>("mi_DeclareUtf8")->trigger();
@@ -185,6 +192,9 @@ void TSettingsTest::optionsSurviveARestart()
     // The restored Standard reaches the first payload of the restored kind.
     QTest::keyClicks(w.Get<QLineEdit>("edURL"), "http://example.org");
     QCOMPARE(w.Code().Data(), std::string("MEBKM:URL:https\\://example.org;;"));
+    w.Get<QAction>("acSave")->trigger();
+    QCOMPARE(w.Dialogs->SaveRequests.size(), size_t(1));
+    QCOMPARE(w.Dialogs->SaveRequests.back().PrintSize, (TPrintSize{0.35, 300}));
 }
 
 void TSettingsTest::values_data()
@@ -217,6 +227,16 @@ void TSettingsTest::values_data()
     QTest::newRow("UTF-8 declaration off") << QByteArray("[QR]\r\nDeclareUTF8=0\r\n") << "DeclareUTF8" << 0;
     QTest::newRow("file without the key declares") << QByteArray("[QR]\r\nZoom=4\r\n") << "DeclareUTF8" << 1;
     QTest::newRow("file type PNG") << QByteArray("[SaveDialog]\r\nFilterIndex=3\r\n") << "FilterIndex" << 3;
+    QTest::newRow("module 0.35 mm") << QByteArray("[View]\r\nModuleMM=0.35\r\n") << "ModuleMM" << 35;
+    QTest::newRow("module 0.001 mm ignored") << QByteArray("[View]\r\nModuleMM=0.001\r\n") << "ModuleMM" << 0;
+    QTest::newRow("module 2000 mm ignored") << QByteArray("[View]\r\nModuleMM=2000\r\n") << "ModuleMM" << 0;
+    QTest::newRow("module -1 mm ignored") << QByteArray("[View]\r\nModuleMM=-1\r\n") << "ModuleMM" << 0;
+    QTest::newRow("module nan ignored") << QByteArray("[View]\r\nModuleMM=nan\r\n") << "ModuleMM" << 0;
+    QTest::newRow("module in a comma locale ignored") << QByteArray("[View]\r\nModuleMM=0,5\r\n") << "ModuleMM" << 0;
+    QTest::newRow("dpi 300") << QByteArray("[View]\r\nDPI=300\r\n") << "DPI" << 300;
+    QTest::newRow("dpi 0 ignored") << QByteArray("[View]\r\nDPI=0\r\n") << "DPI" << 96;
+    QTest::newRow("dpi 100001 ignored") << QByteArray("[View]\r\nDPI=100001\r\n") << "DPI" << 96;
+    QTest::newRow("file without the keys: 96 dpi") << QByteArray("[QR]\r\nZoom=4\r\n") << "DPI" << 96;
     QTest::newRow("file type -2 ignored") << QByteArray("[SaveDialog]\r\nFilterIndex=-2\r\n") << "FilterIndex" << 1;
 }
 
