@@ -248,6 +248,41 @@ void TQRCode::PutTerminatorAndPad()
 
 std::int32_t TQRCode::EncodeAuto()
 {
+    // The greedy choice looks at one run at a time and can end up longer
+    // than one byte segment of all the data (splits whose follow-up headers
+    // it never counted). Where it does, or where it does not fit at all, the
+    // single byte segment is taken instead, so whatever fits as bytes is
+    // encoded. Everything else keeps the greedy stream unchanged.
+    const bool fits = EncodeSegmented() == 0;
+    if (fits && StreamBits() <= HeaderBits() + SegmentBits(kByte, SymbolLength)) {
+        PutTerminatorAndPad();
+        return 0;
+    }
+    FActualVersion = FMinVersion;
+    StartBitStream();
+    while (SegmentBits(kByte, SymbolLength) > FreeBits() && FActualVersion < kMaxVersion) ++FActualVersion;
+    if (SegmentBits(kByte, SymbolLength) > FreeBits()) return -1;
+    PutBits(4, kModeIndicators[kByte]);
+    PutBits(Info().CountBits[kByte], static_cast<std::uint32_t>(SymbolLength));
+    PutSegmentData(kByte, 0, SymbolLength);
+    PutTerminatorAndPad();
+    return 0;
+}
+
+int TQRCode::StreamBits() const
+{
+    return 8 * StreamByte + (7 - StreamBit);
+}
+
+int TQRCode::HeaderBits() const
+{
+    return (AppendMode == 1 ? 20 : 0) + (DeclaresUtf8() ? 12 : 0);
+}
+
+// The greedy segmentation with the version growing as each segment needs;
+// the stream stops after the last segment.
+std::int32_t TQRCode::EncodeSegmented()
+{
     FActualVersion = FMinVersion;
     ClassifySymbolData();
 restart:
@@ -279,7 +314,6 @@ restart:
             ++written;
         }
     }
-    PutTerminatorAndPad();
     return 0;
 }
 

@@ -183,3 +183,42 @@ TEST(RoundTrip, StructuredAppendParts)
 }
 
 }  // namespace
+
+// Texts that fit as one byte segment are encoded even where the greedy split
+// into runs would be longer: at the byte capacity of the last version of each
+// count-indicator band at L, and one byte more fails. The repeating chunk
+// makes the greedy scan split off short upper-case runs whose headers cost
+// more than they save.
+TEST(RoundTrip, MixedTextAtByteCapacityFits)
+{
+    struct TCase {
+        int Version;   // last version of its band
+        bool Utf8;     // non-ASCII: the UTF-8 declaration takes one byte
+    };
+    const TCase cases[] = {{9, false}, {26, false}, {40, false}, {40, true}};
+    for (const TCase& c : cases) {
+        TTestableQRCode q;
+        const int capacity = q.VersionInfo(c.Version).Levels[0].Capacity[2] - (c.Utf8 ? 1 : 0);
+        std::string text = c.Utf8 ? "\xC3\xA9" : "";
+        while (text.size() < static_cast<size_t>(capacity + 1)) text += "ab,WXYZ12:cd-QR.34;";
+        for (int extra : {0, 1}) {
+            const std::string t = text.substr(0, static_cast<size_t>(capacity + extra));
+            SCOPED_TRACE(testing::Message() << t.size() << " bytes, version " << c.Version);
+            q.SetECLevel(0);
+            q.SetData(t);
+            q.Regenerate();
+            if (extra == 1) {
+                if (c.Version == 40) {
+                    EXPECT_FALSE(q.Completed());
+                }
+                continue;
+            }
+            ASSERT_TRUE(q.Completed());
+            EXPECT_LE(q.ActualVersion(), c.Version);
+            EXPECT_EQ(q.DeclaresUtf8(), c.Utf8);
+            const auto result = DecodeMatrix(q.Size(), [&](int r, int col) { return q.IsDark(r, col); }, 3);
+            ASSERT_TRUE(result.has_value());
+            EXPECT_EQ(result->Bytes, t);
+        }
+    }
+}
