@@ -224,8 +224,6 @@ protected:
     // Segmentation and bit stream. Results 0 success, -1 does not fit.
     std::int32_t EncodeAuto();
     std::int32_t EncodeSegmented();
-    int StreamBits() const;  // written so far
-    int HeaderBits() const;  // structured-append header and UTF-8 declaration
     std::int32_t EncodeForced();
     // Clears the stream and writes the structured-append header and the
     // UTF-8 declaration where they apply.

@@ -250,11 +250,10 @@ std::int32_t TQRCode::EncodeAuto()
 {
     // The greedy choice looks at one run at a time and can end up longer
     // than one byte segment of all the data (splits whose follow-up headers
-    // it never counted). Where it does, or where it does not fit at all, the
-    // single byte segment is taken instead, so whatever fits as bytes is
-    // encoded. Everything else keeps the greedy stream unchanged.
-    const bool fits = EncodeSegmented() == 0;
-    if (fits && StreamBits() <= HeaderBits() + SegmentBits(kByte, SymbolLength)) {
+    // it never counted). Where that makes it miss version 40, the single
+    // byte segment is taken instead, so whatever fits as bytes is encoded.
+    // Everything that fits keeps the greedy stream unchanged.
+    if (EncodeSegmented() == 0) {
         PutTerminatorAndPad();
         return 0;
     }
@@ -267,16 +266,6 @@ std::int32_t TQRCode::EncodeAuto()
     PutSegmentData(kByte, 0, SymbolLength);
     PutTerminatorAndPad();
     return 0;
-}
-
-int TQRCode::StreamBits() const
-{
-    return 8 * StreamByte + (7 - StreamBit);
-}
-
-int TQRCode::HeaderBits() const
-{
-    return (AppendMode == 1 ? 20 : 0) + (DeclaresUtf8() ? 12 : 0);
 }
 
 // The greedy segmentation with the version growing as each segment needs;
