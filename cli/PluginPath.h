@@ -7,3 +7,8 @@
 #include <vector>
 
 std::vector<std::string> PluginPaths(const char* name);
+
+// Opens the first plugin of PluginPaths(name) that exports `entry`: the
+// library handle with *symbol set, or nullptr with *reasons saying why each
+// place failed.
+void* OpenPlugin(const char* name, const char* entry, void** symbol, std::string* reasons);

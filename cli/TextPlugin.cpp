@@ -18,16 +18,12 @@ constexpr const char* kEndName = "OvistrelTextRendererEnd";
 std::string LoadPlugin(TTextRenderer** renderer, void (**end)())
 {
     std::string reasons;
-    for (const std::string& path : PluginPaths(kPluginName)) {
-        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            reasons += std::string(reasons.empty() ? "" : "; ") + dlerror();
-            continue;
-        }
-        auto* entry = reinterpret_cast<TTextRenderer* (*)()>(dlsym(library, kEntryName));
+    void* entry = nullptr;
+    void* library = OpenPlugin(kPluginName, kEntryName, &entry, &reasons);
+    if (library != nullptr) {
         *end = reinterpret_cast<void (*)()>(dlsym(library, kEndName));
-        if (entry != nullptr && (*renderer = entry()) != nullptr) return {};
-        reasons += std::string(reasons.empty() ? "" : "; ") + path + ": no text renderer in it";
+        if ((*renderer = reinterpret_cast<TTextRenderer* (*)()>(entry)()) != nullptr) return {};
+        reasons = "no text renderer in " + std::string(kPluginName);
         dlclose(library);
     }
     return "cannot load the caption fonts (" + reasons + ")";

@@ -3,8 +3,6 @@
 #include "cli/PluginPath.h"
 #include "scan/Verify.h"
 
-#include <dlfcn.h>
-
 #include <cstddef>
 #include <string>
 
@@ -25,16 +23,10 @@ TVerifyEntry LoadPlugin(std::string* reason)
         return entry;
     }
     std::string reasons;
-    for (const std::string& path : PluginPaths(kPluginName)) {
-        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            reasons += std::string(reasons.empty() ? "" : "; ") + dlerror();
-            continue;
-        }
-        entry = reinterpret_cast<TVerifyEntry>(dlsym(library, kEntryName));
-        if (entry != nullptr) return entry;
-        reasons += std::string(reasons.empty() ? "" : "; ") + path + ": no " + kEntryName + " in it";
-        dlclose(library);
+    void* symbol = nullptr;
+    if (OpenPlugin(kPluginName, kEntryName, &symbol, &reasons) != nullptr) {
+        entry = reinterpret_cast<TVerifyEntry>(symbol);
+        return entry;
     }
     failure = std::string("cannot load the verify plugin ") + kPluginName + " (" + reasons + ")";
     *reason = failure;
