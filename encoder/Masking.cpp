@@ -275,6 +275,24 @@ std::int32_t TQRCode::MaskPenalty()
     return PackedPenalty();
 }
 
+int TQRCode::BestMask()
+{
+    const int s = Size();
+    int best = 0;
+    std::int32_t bestScore = -1;
+    for (int mask = 0; mask < 8; ++mask) {
+        const auto& inverted = kMaskRows[mask];
+        for (int i = 0, period = 0; i < s; ++i, period = period + 1 == kMaskPeriod ? 0 : period + 1)
+            PackedDark[i] = PackedFixed[i] | (PackedFree[i] & (PackedData[i] ^ inverted[period]));
+        const std::int32_t score = PackedPenalty();
+        if (bestScore < 0 || score < bestScore) {
+            best = mask;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 void TQRCode::ChooseMask()
 {
     if (ForcedMask >= 0) {
@@ -292,20 +310,58 @@ void TQRCode::ChooseMask()
         PackedFree[i] = ~function & inside;
         PackedFixed[i] = dark & function;
     }
-    int best = 0;
-    std::int32_t bestScore = -1;
-    for (int mask = 0; mask < 8; ++mask) {
-        const auto& inverted = kMaskRows[mask];
-        for (int i = 0, period = 0; i < s; ++i, period = period + 1 == kMaskPeriod ? 0 : period + 1)
-            PackedDark[i] = PackedFixed[i] | (PackedFree[i] & (PackedData[i] ^ inverted[period]));
-        const std::int32_t score = PackedPenalty();
-        if (bestScore < 0 || score < bestScore) {
-            best = mask;
-            bestScore = score;
+    FActualMask = BestMask();
+    ApplyMask(FActualMask);
+}
+
+void TQRCode::ChooseMaskOnRows()
+{
+    FActualMask = ForcedMask >= 0 ? ForcedMask : BestMask();
+}
+
+void TQRCode::WriteMatrix()
+{
+    // The final colours: the mask over the free modules, then format and
+    // version information (reserved, so light until now) and the dark
+    // module.
+    const int s = Size();
+    const bool known = FActualMask >= 0 && FActualMask < 8;
+    for (int i = 0, period = 0; i < s; ++i, period = period + 1 == kMaskPeriod ? 0 : period + 1)
+        PackedDark[i] = PackedFixed[i] |
+                        (PackedFree[i] & (known ? PackedData[i] ^ kMaskRows[FActualMask][period] : PackedData[i]));
+    auto setDark = [this, s](int r, int c) { PackedDark[r < 0 ? r + s : r].Set(c < 0 ? c + s : c); };
+    const int word = FormatWord(FECLevel, FActualMask);
+    for (const auto& copy : kFormatInfoPositions)
+        for (int d = 0; d < 15; ++d)
+            if (word & (1 << d)) setDark(copy[d][0], copy[d][1]);
+    setDark(kDarkModulePosition[0], kDarkModulePosition[1]);
+    const std::int32_t version = kVersionInfoWords[FActualVersion];
+    if (version != -1)
+        for (int copy = 0; copy < 2; ++copy)
+            for (int d = 0; d < 18; ++d)
+                if (version & (1 << d)) setDark(VersionInfoRow(copy, d, s), VersionInfoColumn(copy, d, s));
+
+    // After a larger symbol the matrix is cleared; otherwise every byte
+    // outside this symbol is still 0. Each row is written eight modules at
+    // a time, up to the next multiple of eight: the bytes past the edge are
+    // 0, and the last row's spill lands in the matrix's spare bytes.
+    std::uint8_t* m = ModuleMatrix.data();
+    if (DirtyRows > s) std::memset(m, 0, static_cast<size_t>(DirtyRows) * kMaxSymbolSize);
+    DirtyRows = s;
+    const TPackedRow inside = FirstBits(s);
+    for (int i = 0; i < s; ++i) {
+        const TPackedRow function = inside & ~PackedFree[i];
+        const TPackedRow& data = PackedData[i];
+        const TPackedRow& dark = PackedDark[i];
+        std::uint8_t* row = m + i * kMaxSymbolSize;
+        for (int j = 0; j < s; j += 8) {
+            const int w = j >> 6, shift = j & 63;
+            const std::uint64_t bytes = kSpread[(data.W[w] >> shift) & 0xFF] |
+                                        (kSpread[(dark.W[w] >> shift) & 0xFF] << 1) |
+                                        (kSpread[(function.W[w] >> shift) & 0xFF] << 2);
+            std::memcpy(row + j, &bytes, sizeof bytes);
         }
     }
-    FActualMask = best;
-    ApplyMask(best);
 }
 
 void TQRCode::PlaceFormatInfo()

@@ -6,6 +6,7 @@
 #include "encoder/MatrixTables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -157,4 +158,264 @@ void TQRCode::PlaceCodewords()
         upward = !upward;
     }
     assert(bit == totalBits);
+}
+
+namespace {
+
+// Columns from .. to - 1 of a row.
+TPackedRow ColumnSpan(int from, int to)
+{
+    return FirstBits(to) & ~FirstBits(from);
+}
+
+// Finder pattern rows as column bits (each row reads the same both ways).
+constexpr std::uint64_t kFinderRows[7] = {0x7F, 0x41, 0x5D, 0x5D, 0x5D, 0x41, 0x7F};
+constexpr std::uint64_t kAlignmentRows[5] = {0x1F, 0x11, 0x15, 0x11, 0x1F};
+
+void OrBits(TPackedRow& row, std::uint64_t bits, int column)
+{
+    const int w = column >> 6, shift = column & 63;
+    row.W[w] |= bits << shift;
+    if (shift != 0 && w + 1 < 3) row.W[w + 1] |= bits >> (64 - shift);
+}
+
+}  // namespace
+
+void TQRCode::PlaceFunctionRows()
+{
+    // The same modules as PlaceFunctionPatterns, a row at a time: first the
+    // function set (kept in PackedFree until it is inverted) and its dark
+    // modules (PackedFixed).
+    const int s = Size();
+    TPackedRow* function = PackedFree.data();
+    TPackedRow* dark = PackedFixed.data();
+    for (int i = 0; i < s; ++i) function[i] = dark[i] = TPackedRow{};
+
+    // Finders with their separators and the format areas beside them (the
+    // dark-module position included): two 9-module corners above, one 9 x 8
+    // below.
+    const TPackedRow left = ColumnSpan(0, 9);
+    const TPackedRow corners = left | ColumnSpan(s - 8, s);
+    for (int i = 0; i < 9; ++i) function[i] = corners;
+    for (int i = s - 8; i < s; ++i) function[i] = left;
+    for (int i = 0; i < 7; ++i) {
+        OrBits(dark[i], kFinderRows[i], 0);
+        OrBits(dark[i], kFinderRows[i], s - 7);
+        OrBits(dark[s - 7 + i], kFinderRows[i], 0);
+    }
+
+    const TVersionInfo& info = Info();
+    const int last = info.AlignCount - 1;
+    for (int a = 0; a <= last; ++a)
+        for (int b = 0; b <= last; ++b) {
+            if ((a == 0 && (b == 0 || b == last)) || (b == 0 && a == last)) continue;  // on a finder
+            const int r = info.AlignPos[a];
+            const int c = info.AlignPos[b];
+            for (int i = 0; i < 5; ++i) {
+                OrBits(function[r - 2 + i], 0x1F, c - 2);
+                OrBits(dark[r - 2 + i], kAlignmentRows[i], c - 2);
+            }
+        }
+
+    // Timing patterns: row 6 and column 6, dark on even positions. Where
+    // they cross an alignment pattern, both agree.
+    const TPackedRow inside = FirstBits(s);
+    function[6] = inside;
+    TPackedRow even;
+    for (auto& w : even.W) w = 0x5555555555555555u;
+    dark[6] = dark[6] | (even & ColumnSpan(8, s - 8));
+    for (int i = 0; i < s; ++i) function[i].Set(6);
+    for (int i = 8; i <= s - 9; i += 2) dark[i].Set(6);
+
+    if (kVersionInfoWords[FActualVersion] != -1) {
+        for (int i = 0; i < 6; ++i) OrBits(function[i], 0x7, s - 11);
+        for (int i = s - 11; i < s - 8; ++i) OrBits(function[i], 0x3F, 0);
+    }
+
+    for (int i = 0; i < s; ++i) function[i] = ~function[i] & inside;
+}
+
+namespace {
+
+inline std::uint64_t LoadBigEndian(const std::uint8_t* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    return w;
+}
+
+inline std::uint64_t ReverseBits(std::uint64_t x)
+{
+    x = __builtin_bswap64(x);
+    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((x & 0x0F0F0F0F0F0F0F0Fu) << 4);
+    x = ((x >> 2) & 0x3333333333333333u) | ((x & 0x3333333333333333u) << 2);
+    return ((x >> 1) & 0x5555555555555555u) | ((x & 0x5555555555555555u) << 1);
+}
+
+// Even bits to the low half, odd bits to the high half, order kept.
+inline std::uint64_t Unshuffle(std::uint64_t x)
+{
+    std::uint64_t t;
+    t = (x ^ (x >> 1)) & 0x2222222222222222u, x ^= t ^ (t << 1);
+    t = (x ^ (x >> 2)) & 0x0C0C0C0C0C0C0C0Cu, x ^= t ^ (t << 2);
+    t = (x ^ (x >> 4)) & 0x00F000F000F000F0u, x ^= t ^ (t << 4);
+    t = (x ^ (x >> 8)) & 0x0000FF000000FF00u, x ^= t ^ (t << 8);
+    t = (x ^ (x >> 16)) & 0x00000000FFFF0000u, x ^= t ^ (t << 16);
+    return x;
+}
+
+// The codeword bits in order, up to 56 at a time; bits past the last
+// codeword read as 0 (the remainder bits).
+struct TBitReader {
+    const std::uint8_t* Bytes;
+    int Total;
+    int Pos = 0;
+
+    // The next n bits from bit 63 down; the rest 0.
+    std::uint64_t Take(int n)
+    {
+        const std::uint64_t w = LoadBigEndian(Bytes + (Pos >> 3)) << (Pos & 7);
+        const int valid = std::min(Total - Pos, n);
+        Pos += n;
+        return valid <= 0 ? 0 : w & ~(~std::uint64_t{0} >> valid);
+    }
+};
+
+// Ors the n low bits of v into rows from .. from + n - 1 of a column.
+inline void Deposit(TPackedRow& column, std::uint64_t v, int from, int n)
+{
+    const int w = from >> 6, shift = from & 63;
+    column.W[w] |= v << shift;
+    if (shift + n > 64) column.W[w + 1] |= v >> (64 - shift);
+}
+
+inline TPackedRow ShiftUp(const TPackedRow& a)
+{
+    return {{a.W[0] << 1, (a.W[1] << 1) | (a.W[0] >> 63), (a.W[2] << 1) | (a.W[1] >> 63)}};
+}
+
+// The highest set bit at or below `top`, or -1.
+inline int HighestAtOrBelow(const TPackedRow& v, int top)
+{
+    for (int w = top >> 6; w >= 0; --w) {
+        std::uint64_t word = v.W[w];
+        if (w == top >> 6 && (top & 63) != 63) word &= (std::uint64_t{2} << (top & 63)) - 1;
+        if (word) return 64 * w + 63 - __builtin_clzll(word);
+    }
+    return -1;
+}
+
+// The lowest set bit above `bottom`, or `none`.
+inline int LowestAbove(const TPackedRow& v, int bottom, int none)
+{
+    for (int w = (bottom + 1) >> 6; w < 3; ++w) {
+        std::uint64_t word = v.W[w];
+        if (w == (bottom + 1) >> 6) word &= ~std::uint64_t{0} << ((bottom + 1) & 63);
+        if (word) return 64 * w + __builtin_ctzll(word);
+    }
+    return none;
+}
+
+// 64 x 64 bits in place: bit j of a[i] becomes bit i of a[j].
+void Transpose64(std::uint64_t a[64])
+{
+    std::uint64_t m = 0x00000000FFFFFFFFu;
+    for (int j = 32; j != 0; j >>= 1, m ^= m << j)
+        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const std::uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
+            a[k] ^= t << j;
+            a[k | j] ^= t;
+        }
+}
+
+}  // namespace
+
+void TQRCode::PlaceCodewordRows()
+{
+    // The zigzag of PlaceCodewords, a column pair at a time in runs of rows
+    // whose two modules are alike (both free, one free, none). A run where
+    // both are free takes its bits interleaved right, left, right ...; they
+    // are split and written into columns as whole words. The function
+    // modules mirror about the diagonal, so the free rows of column j are
+    // the free columns of row j.
+    const int s = Size();
+    const int blocks = (s + 63) >> 6;
+    for (int j = 0; j < 64 * blocks; ++j) PackedColumns[j] = TPackedRow{};
+    const TPackedRow inside = FirstBits(s);
+    TBitReader reader{CodewordBuf.data(), 8 * Info().TotalCodewords};
+    bool upward = true;
+    for (int right = s - 1; right > 0; right -= 2) {
+        if (right == 6) right = 5;
+        const TPackedRow& freeRight = PackedFree[right];
+        const TPackedRow& freeLeft = PackedFree[right - 1];
+        TPackedRow& columnRight = PackedColumns[right];
+        TPackedRow& columnLeft = PackedColumns[right - 1];
+        // Bit r: row r differs from row r - 1 in either column.
+        TPackedRow change = (freeRight ^ ShiftUp(freeRight)) | (freeLeft ^ ShiftUp(freeLeft));
+        change.W[0] &= ~std::uint64_t{1};
+        change = change & inside;
+        int row = upward ? s - 1 : 0;
+        while (upward ? row >= 0 : row < s) {
+            const int state = (freeRight.Test(row) ? 1 : 0) | (freeLeft.Test(row) ? 2 : 0);
+            int from, to;  // the run, rows from .. to - 1
+            if (upward) {
+                from = std::max(HighestAtOrBelow(change, row), 0);
+                to = row + 1;
+                row = from - 1;
+            } else {
+                from = row;
+                to = LowestAbove(change, row, s);
+                row = to;
+            }
+            if (state == 0) continue;
+            int m = to - from;
+            if (state == 3) {
+                while (m > 0) {
+                    const int k = std::min(m, 28);
+                    const std::uint64_t split = Unshuffle(reader.Take(2 * k));
+                    if (upward) {
+                        // Stream bit 0 is the top row.
+                        Deposit(columnRight, split >> (64 - k), to - k, k);
+                        Deposit(columnLeft, (split & 0xFFFFFFFFu) >> (32 - k), to - k, k);
+                        to -= k;
+                    } else {
+                        const std::uint64_t reversed = ReverseBits(split);
+                        Deposit(columnRight, reversed & 0xFFFFFFFFu, from, k);
+                        Deposit(columnLeft, reversed >> 32, from, k);
+                        from += k;
+                    }
+                    m -= k;
+                }
+            } else {
+                TPackedRow& column = state == 1 ? columnRight : columnLeft;
+                while (m > 0) {
+                    const int k = std::min(m, 56);
+                    const std::uint64_t bits = reader.Take(k);
+                    if (upward) {
+                        Deposit(column, bits >> (64 - k), to - k, k);
+                        to -= k;
+                    } else {
+                        Deposit(column, ReverseBits(bits), from, k);
+                        from += k;
+                    }
+                    m -= k;
+                }
+            }
+        }
+        upward = !upward;
+    }
+    assert(reader.Pos >= reader.Total);
+
+    // Columns to rows, one 64 x 64 block at a time.
+    std::uint64_t block[64];
+    for (int cb = 0; cb < blocks; ++cb)
+        for (int rb = 0; rb < blocks; ++rb) {
+            for (int i = 0; i < 64; ++i) block[i] = PackedColumns[64 * cb + i].W[rb];
+            Transpose64(block);
+            const int rows = std::min(64, s - 64 * rb);
+            for (int j = 0; j < rows; ++j) PackedData[64 * rb + j].W[cb] = block[j];
+        }
+    for (int i = 0; i < s; ++i)
+        for (int w = blocks; w < 3; ++w) PackedData[i].W[w] = 0;
 }

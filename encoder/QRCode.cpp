@@ -269,10 +269,10 @@ bool TQRCode::EncodeMatrix()
     if (result == -1) return false;
     ComputeErrorCorrection();
     InterleaveCodewords();
-    PlaceFunctionPatterns();
-    PlaceCodewords();
-    ChooseMask();
-    PlaceFormatInfo();
+    PlaceFunctionRows();
+    PlaceCodewordRows();
+    ChooseMaskOnRows();
+    WriteMatrix();
     return true;
 }
 

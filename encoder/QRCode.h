@@ -241,18 +241,33 @@ protected:
     void ComputeErrorCorrection();
     void InterleaveCodewords();
 
-    // Matrix layout.
+    // Matrix layout on packed rows, the path every symbol takes: the
+    // function modules as PackedFree and PackedFixed, then the codeword bits
+    // as PackedData.
+    void PlaceFunctionRows();
+    void PlaceCodewordRows();
+
+    // Matrix layout on the byte matrix, module by module: the straightforward
+    // form the packed rows are checked against, and the cursor walk.
     void PlaceFunctionPatterns();
     void PlaceCodewords();
     void StartCursor();
     void AdvanceCursor();
 
-    // Masking and format information.
+    // Masking and format information on packed rows: the mask choice, then
+    // the final colours with format and version information, expanded into
+    // ModuleMatrix once.
+    void ChooseMaskOnRows();
+    void WriteMatrix();
+
+    // The same on the byte matrix (packs it, scores, masks the bytes).
     void ChooseMask();
     void ApplyMask(int mask);
     std::int32_t MaskPenalty();
     // The penalty of the colours in PackedDark, rows 0 .. Size - 1.
     std::int32_t PackedPenalty() const;
+    // The lowest-scoring mask over PackedData, PackedFree and PackedFixed.
+    int BestMask();
     void PlaceFormatInfo();
 
     // Drawing (image/Drawing.cpp).
@@ -331,7 +346,9 @@ protected:
     // rounded up so every division step can XOR a whole 32-byte row.
     std::array<std::uint8_t, kMaxBlockDataCodewords + kRSRowBytes> BlockBuf{};
     std::array<std::uint8_t, kMaxDataCodewords> DataBuf{};
-    std::array<std::uint8_t, kMaxTotalCodewords> CodewordBuf{};
+    // Spare bytes at the end let placement read whole words past the last
+    // codeword.
+    std::array<std::uint8_t, kMaxTotalCodewords + 16> CodewordBuf{};
     TVersionTable VersionTable{};
     // Eight spare bytes at the end let row packing read whole words.
     std::array<std::uint8_t, kMaxSymbolSize * kMaxSymbolSize + 8> ModuleMatrix{};
@@ -344,4 +361,7 @@ protected:
     std::array<TPackedRow, kMaxSymbolSize> PackedFree{};
     std::array<TPackedRow, kMaxSymbolSize> PackedFixed{};
     std::array<TPackedRow, kMaxSymbolSize> PackedDark{};
+    // Placement's work area: the data bits column by column (bit i of
+    // column j is row i), turned into PackedData 64 x 64 bits at a time.
+    std::array<TPackedRow, 3 * 64> PackedColumns{};
 };

@@ -1,11 +1,13 @@
 // The encoder's fast paths against the straightforward methods they replace,
 // on random inputs: Reed-Solomon by product rows against polynomial long
 // division with logarithms, and the mask rows against the mask conditions
-// evaluated module by module.
+// evaluated module by module, and placement, mask choice and format
+// information on packed rows against the same steps on the byte matrix.
 #include "tests/encoder/TestableQRCode.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -143,6 +145,66 @@ TEST(FastPaths, MaskRowsEqualTheConditionsModuleByModule)
                 }
             ASSERT_EQ(wrong, 0);
         }
+    }
+}
+
+// The function modules as packed rows, for every version: the free set is
+// what the byte layout leaves unflagged, the fixed set its dark function
+// modules, and nothing lies past the edge.
+TEST(FastPaths, FunctionRowsEqualTheByteLayout)
+{
+    TTestableQRCode q;
+    for (int version = 1; version <= 40; ++version) {
+        SCOPED_TRACE(version);
+        q.SetActualVersion(version);
+        q.PlaceFunctionPatterns();
+        q.PlaceFunctionRows();
+        const int size = q.Size();
+        int wrong = 0;
+        for (int i = 0; i < size; ++i) {
+            for (int j = 0; j < 3 * 64; ++j) {
+                const std::uint8_t module = j < size ? q.ModuleMatrix[static_cast<size_t>(i * kMaxSymbolSize + j)] : 0;
+                const bool inside = j < size;
+                wrong += q.PackedFree[static_cast<size_t>(i)].Test(j) != (inside && !(module & kFunctionBit));
+                wrong += q.PackedFixed[static_cast<size_t>(i)].Test(j) != ((module & kFunctionBit) && (module & kDarkBit));
+            }
+        }
+        ASSERT_EQ(wrong, 0);
+    }
+}
+
+// Random codewords of random versions and levels through both paths, one
+// component each so each keeps its own history of larger and smaller
+// symbols: every byte of the matrix (outside the symbol too) and the mask
+// agree. Every tenth input forces a mask; bytes past the last codeword are
+// left random, as a previous symbol may leave them.
+TEST(FastPaths, PackedRowsEqualTheByteMatrixOn10000RandomInputs)
+{
+    std::mt19937 random(41);
+    TTestableQRCode fast, reference;
+    for (int trial = 0; trial < 10000; ++trial) {
+        const int version = 1 + static_cast<int>(random() % 40);
+        const auto level = static_cast<std::uint8_t>(random() % 4);
+        const int forced = trial % 10 == 9 ? static_cast<int>(random() % 8) : -1;
+        for (auto& byte : fast.CodewordBuf) byte = static_cast<std::uint8_t>(random());
+        reference.CodewordBuf = fast.CodewordBuf;
+        for (TTestableQRCode* q : {&fast, &reference}) {
+            q->SetActualVersion(version);
+            q->SetECLevel(level);
+            q->ForcedMask = forced;
+        }
+        fast.PlaceFunctionRows();
+        fast.PlaceCodewordRows();
+        fast.ChooseMaskOnRows();
+        fast.WriteMatrix();
+        reference.PlaceFunctionPatterns();
+        reference.PlaceCodewords();
+        reference.ChooseMask();
+        reference.PlaceFormatInfo();
+        ASSERT_EQ(fast.ActualMask(), reference.ActualMask()) << "version " << version << " trial " << trial;
+        ASSERT_TRUE(std::equal(fast.ModuleMatrix.begin(), fast.ModuleMatrix.begin() + kMaxSymbolSize * kMaxSymbolSize,
+                               reference.ModuleMatrix.begin()))
+            << "version " << version << " level " << int(level) << " trial " << trial;
     }
 }
 

@@ -28,6 +28,13 @@ public:
     using TQRCode::PlaceCodewords;
     using TQRCode::PlaceFormatInfo;
     using TQRCode::PlaceFunctionPatterns;
+    using TQRCode::PlaceFunctionRows;
+    using TQRCode::PlaceCodewordRows;
+    using TQRCode::ChooseMaskOnRows;
+    using TQRCode::WriteMatrix;
+    using TQRCode::PackedData;
+    using TQRCode::PackedFree;
+    using TQRCode::PackedFixed;
     using TQRCode::ScanSegment;
     using TQRCode::SplitData;
     using TQRCode::StartCursor;
