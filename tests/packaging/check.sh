@@ -46,6 +46,20 @@ completion)
     [ "$(complete_words ovistrel-cli --kind w | tr '\n' ' ')" = "wifi " ] || fail "--kind w does not complete to wifi"
     [ "$(complete_words ovistrel-cli -l '' | tr '\n' ' ')" = "L M Q H " ] || fail "-l does not offer the levels"
     ;;
+libraries)
+    # Libraries come from the system only: a look-alike library in the user's
+    # working folder must not be loaded (an empty run path entry would).
+    printf 'not a library' >"$scratch/libpng16.so.16"
+    cp "$scratch/libpng16.so.16" "$scratch/libQt6Core.so.6"
+    for program in "$build/cli/ovistrel-cli" "$build/app/ovistrel" \
+                   "$build/cli/ovistrel-captions.so" "$build/cli/ovistrel-verify.so"; do
+        if readelf -d "$program" | grep -E 'R(UN)?PATH'; then
+            fail "$program has a run path"
+        fi
+    done
+    (cd "$scratch" && "$build/cli/ovistrel-cli" -o - "cwd" | zbarimg -q --raw - 2>/dev/null | grep -qx cwd) ||
+        fail "ovistrel-cli run in a folder holding a bad libpng16.so.16 does not work"
+    ;;
 deb)
     cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
         { cat "$scratch/cpack.log"; fail "cpack"; }
