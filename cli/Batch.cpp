@@ -39,14 +39,14 @@ public:
         const auto now = std::chrono::steady_clock::now();
         if (!last && now - FShown < std::chrono::milliseconds(100)) return;
         FShown = now;
-        FIo.Err << "\r" << rows << " rows, " << rows - failed << " written, " << failed << " failed"
+        FIo.Err() << "\r" << rows << " rows, " << rows - failed << " written, " << failed << " failed"
                 << (last ? "\n" : "") << std::flush;
         FDirty = !last;
     }
     // Ends the progress line before a message is printed under it.
     void Break()
     {
-        if (FDirty) FIo.Err << "\n";
+        if (FDirty) FIo.Err() << "\n";
         FDirty = false;
     }
 
@@ -61,7 +61,7 @@ private:
 int RunBatch(const TCliOptions& o, TCliStreams& io)
 {
     std::ifstream file;
-    std::istream* in = &io.In;
+    std::istream* in = &io.In();
     if (o.Batch != "-") {
         std::error_code ec;
         if (std::filesystem::is_directory(o.Batch, ec))

@@ -22,12 +22,12 @@ int RunCli(std::span<const std::string> args, TCliStreams& io)
     switch (parsed.Action) {
     case TParseResult::Error: return Fail(io, kExitUsage, parsed.Message);
     case TParseResult::Help:
-        io.Out << HelpText();
-        io.Out.flush();
+        io.Out() << HelpText();
+        io.Out().flush();
         return kExitOk;
     case TParseResult::Version:
-        io.Out << "ovistrel-cli " OVISTREL_VERSION "\n";
-        io.Out.flush();
+        io.Out() << "ovistrel-cli " OVISTREL_VERSION "\n";
+        io.Out().flush();
         return kExitOk;
     case TParseResult::Run: break;
     }
@@ -54,7 +54,7 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
             fields->Memo = *o.Text;
         } else {
             errno = 0;
-            switch (ReadBounded(io.In, kMaxStandardInputBytes, fields->Memo)) {
+            switch (ReadBounded(io.In(), kMaxStandardInputBytes, fields->Memo)) {
             case TReadStatus::Ok: break;
             case TReadStatus::TooLarge:
                 return Fail(io, kExitUsage, "standard input holds more than 10 MiB, far more than a symbol holds");
@@ -68,8 +68,8 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
     const std::optional<std::string> text = ComposeText(o.Kind, *fields, true, &error);
     if (!text) return Fail(io, kExitUsage, error);
     if (o.Payload) {
-        io.Out << *text << "\n";
-        io.Out.flush();
+        io.Out() << *text << "\n";
+        io.Out().flush();
         if (!o.Matrix && o.Output.empty() && o.Terminal == TTerminalStyle::None) return kExitOk;
     }
 
@@ -84,33 +84,33 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
 
     auto isDark = [&](int r, int c) { return code->IsDark(r, c); };
     if (o.Matrix) {
-        io.Out << "version " << code->ActualVersion() << " mask " << code->ActualMask() << "\n";
+        io.Out() << "version " << code->ActualVersion() << " mask " << code->ActualMask() << "\n";
         const int n = code->Size();
         std::string line(static_cast<std::size_t>(n) + 1, '\n');
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c < n; ++c) line[static_cast<std::size_t>(c)] = isDark(r, c) ? '1' : '0';
-            io.Out << line;
+            io.Out() << line;
         }
     }
     if (o.Terminal != TTerminalStyle::None) {
         // Colour escapes only where a terminal reads them, and not when the
         // user asked for none.
         const bool colours = io.OutIsTerminal && std::getenv("NO_COLOR") == nullptr;
-        io.Out << RenderTerminal(o.Terminal, code->Size(), isDark, colours || o.Terminal == TTerminalStyle::Ansi);
+        io.Out() << RenderTerminal(o.Terminal, code->Size(), isDark, colours || o.Terminal == TTerminalStyle::Ansi);
     }
-    io.Out.flush();
+    if (io.Out.Made()) io.Out().flush();
     if (!o.Output.empty()) {
         const bool toStdout = o.Output == "-";
         TPictureFormat format = o.Format;
         if (format == TPictureFormat::None) format = toStdout ? TPictureFormat::Png : FormatOfPath(o.Output);
         const TVectorOptions vector = OutputOptionsOf(o);
-        const bool written = toStdout ? WritePictureStream(*code, format, vector, io.Out, &error)
+        const bool written = toStdout ? WritePictureStream(*code, format, vector, io.Out(), &error)
                                       : WritePictureFile(*code, format, vector, o.Output, &error);
         if (written && o.Transparent && format == TPictureFormat::Bmp)
-            io.Err << "ovistrel-cli: BMP has no transparency; the background is drawn\n";
+            io.Err() << "ovistrel-cli: BMP has no transparency; the background is drawn\n";
         if (!written) return Fail(io, kExitIo, error);
     }
-    if (!io.Out) return Fail(io, kExitIo, "cannot write to standard output");
+    if (io.Out.Made() && !io.Out()) return Fail(io, kExitIo, "cannot write to standard output");
     if (o.Verify) {
         const std::string reason = VerifyPicture(*code);
         if (!reason.empty()) return Fail(io, kExitIo, reason);

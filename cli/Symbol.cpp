@@ -9,8 +9,8 @@
 
 int Fail(TCliStreams& io, int status, const std::string& message)
 {
-    io.Err << "ovistrel-cli: " << message << "\n";
-    io.Err.flush();
+    io.Err() << "ovistrel-cli: " << message << "\n";
+    io.Err().flush();
     return status;
 }
 
@@ -42,7 +42,9 @@ void ConfigureSymbol(TQRCode& code, const TCliOptions& o)
 std::optional<std::string> ComposeText(TContentKind kind, const TContentFields& fields, bool optionStyle,
                                        std::string* error)
 {
-    TPayload payload = ComposePayload(kind, fields, LocaleDecimalSeparator());
+    // Only the geo fields read numbers; other kinds need not load the locale.
+    const char separator = kind == TContentKind::Geo ? LocaleDecimalSeparator() : '.';
+    TPayload payload = ComposePayload(kind, fields, separator);
     if (!payload.Valid) {
         std::string faulty;
         for (const TFieldVerdict& check : payload.Checks)

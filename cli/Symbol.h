@@ -12,11 +12,32 @@
 
 class TQRCode;
 
+// A stream made on first use. Setting up an iostream (its locale) costs a
+// plain run more than encoding the symbol does, and a run that only writes
+// a file never needs one.
+template <typename TStream>
+class TLazyStream {
+public:
+    TLazyStream(TStream& stream) : FStream(&stream) {}
+    explicit TLazyStream(std::function<TStream&()> make) : FMake(std::move(make)) {}
+
+    TStream& operator()()
+    {
+        if (FStream == nullptr) FStream = &FMake();
+        return *FStream;
+    }
+    bool Made() const { return FStream != nullptr; }
+
+private:
+    TStream* FStream = nullptr;
+    std::function<TStream&()> FMake;
+};
+
 // The streams and facts of the process a run talks to; tests pass their own.
 struct TCliStreams {
-    std::istream& In;
-    std::ostream& Out;
-    std::ostream& Err;
+    TLazyStream<std::istream> In;
+    TLazyStream<std::ostream> Out;
+    TLazyStream<std::ostream> Err;
     bool OutIsTerminal = false;
     bool ErrIsTerminal = false;
     // Called once before the first caption is drawn: the caption fonts need

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <clocale>
 #include <iconv.h>
 #include <langinfo.h>
+
+#include <string_view>
 
 namespace {
 
@@ -100,8 +103,34 @@ std::shared_ptr<const TCodePage> TCodePage::ForName(const std::string& name)
     return std::make_shared<TIconvCodePage>(name);
 }
 
+namespace {
+
+// The locale name the C library would pick for LC_CTYPE.
+std::string_view CtypeLocaleName()
+{
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') return value;
+    return {};
+}
+
+// True when the name alone settles the character set as UTF-8 (or as the
+// "C" locale's ASCII, read as UTF-8 below), so no locale need be loaded.
+bool NamesUtf8Locale(std::string_view name)
+{
+    if (name.empty() || name == "C" || name == "POSIX") return true;
+    name = name.substr(0, name.find('@'));
+    const size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return false;
+    return IsUtf8Name(UpperName(std::string(name.substr(dot + 1))));
+}
+
+}  // namespace
+
 std::shared_ptr<const TCodePage> TCodePage::System()
 {
+    // Loading a locale costs a command-line run more than its encoding does;
+    // the common names need none.
+    if (NamesUtf8Locale(CtypeLocaleName())) return ForName("UTF-8");
     // The process keeps the "C" locale unless the host called setlocale; ask
     // the user's locale for its character set without changing the process.
     std::string codeset;

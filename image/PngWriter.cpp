@@ -60,10 +60,18 @@ std::uint32_t PixelAt(const std::uint8_t* p)
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }
 
+// Every module is drawn as a square of pixels, so most rows repeat the one
+// above; those are neither scanned nor packed again.
+bool SameAsRowAbove(const TPixels& picture, int y)
+{
+    return y > 0 && std::memcmp(picture.Row(y), picture.Row(y - 1), static_cast<size_t>(picture.Width) * 3) == 0;
+}
+
 // The picture's palette, or false when it has more than 256 colours.
 bool CollectPalette(const TPixels& picture, TPalette& palette)
 {
     for (int y = 0; y < picture.Height; ++y) {
+        if (SameAsRowAbove(picture, y)) continue;
         const std::uint8_t* p = picture.Row(y);
         for (int x = 0; x < picture.Width; ++x, p += 3)
             if (palette.IndexOf(PixelAt(p)) < 0) return false;
@@ -165,7 +173,7 @@ bool WriteRows(png_structp png, png_infop info, const TPixels& picture, TPalette
     png_write_info(png, info);
     for (int y = 0; y < picture.Height; ++y) {
         if (palette != nullptr) {
-            PackRow(picture.Row(y), picture.Width, depth, *palette, row);
+            if (!SameAsRowAbove(picture, y)) PackRow(picture.Row(y), picture.Width, depth, *palette, row);
             png_write_row(png, row);
         } else {
             png_write_row(png, picture.Row(y));

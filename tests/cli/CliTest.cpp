@@ -121,6 +121,23 @@ TEST(Cli, ExitStatus)
     }
 }
 
+// A full disk behind standard output is a failure with a reason, whether
+// the bytes go out at once or stay buffered until the run ends.
+TEST(Cli, StandardOutputThatCannotBeWrittenFails)
+{
+    const std::string err = testing::TempDir() + "cli-full-stderr.txt";
+    for (const std::string args : {"-o - HELLO", "--matrix HELLO", "--payload HELLO", "--version"}) {
+        SCOPED_TRACE(args);
+        const std::string command = std::string(OVISTREL_CLI) + " " + args + " >/dev/full 2>" + err;
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 3);
+        std::ifstream file(err);
+        const std::string message((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(message.find("cannot write to standard output"), std::string::npos) << message;
+    }
+}
+
 TEST(Cli, PayloadOfEachKind)
 {
     struct TCase {
