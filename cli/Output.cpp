@@ -21,11 +21,12 @@ TImageFormat WriterFormat(TPictureFormat format)
     return TImageFormat::None;
 }
 
-// The geometry only where it is needed (the drawings, and the background
-// colour of a transparent raster): plain raster files never pay for it.
+// The geometry where it is needed: the drawings, the background colour of a
+// transparent raster, and every picture the component did not draw.
 TSymbolPicture Geometry(const TQRCode& code, TPictureFormat format, const TVectorOptions& vector)
 {
-    return IsVectorFormat(WriterFormat(format)) || vector.Transparent ? code.Picture() : TSymbolPicture{};
+    return IsVectorFormat(WriterFormat(format)) || vector.Transparent || code.GeometryOnly() ? code.Picture()
+                                                                                             : TSymbolPicture{};
 }
 
 }  // namespace

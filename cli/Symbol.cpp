@@ -36,6 +36,9 @@ void ConfigureSymbol(TQRCode& code, const TCliOptions& o)
     code.SetBottomCaption(o.Bottom);
     code.SetTopAlignment(static_cast<std::uint8_t>(o.Align));
     code.SetBottomAlignment(static_cast<std::uint8_t>(o.Align));
+    // Without captions every format is written from the symbol's geometry;
+    // only text and the readers of --verify need the drawn pixels.
+    code.SetGeometryOnly(o.Top.empty() && o.Bottom.empty() && !o.Verify);
     code.EndUpdate();
 }
 

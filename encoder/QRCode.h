@@ -155,6 +155,11 @@ public:
     bool HasBitmap() const { return FBitmap != nullptr; }
     // Regenerate, then the raster.
     TRaster& RenderBitmap();
+    // Lays the picture out without drawing its pixels (off by default): for
+    // a host that writes the picture from Picture() alone, which would
+    // otherwise fill a raster only to throw it away. The raster stays empty.
+    void SetGeometryOnly(bool value) { FGeometryOnly = value; }
+    bool GeometryOnly() const { return FGeometryOnly; }
 
     // Splits and checks the data, encodes and draws every symbol. Consumes
     // every exception of the run and draws the error picture instead.
@@ -293,6 +298,8 @@ protected:
     bool InErrorPicture = false;
     bool FMonochrome = true;
     bool FCompleted = false;
+    bool FGeometryOnly = false;
+    std::int32_t FPictureWidth = 0, FPictureHeight = 0;  // as laid out, drawn or not
     bool FDeclareUtf8 = true;
     bool Utf8BeyondAscii = false;  // set with the prepared bytes
     std::int32_t Len = 0;

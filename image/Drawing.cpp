@@ -46,7 +46,9 @@ void TQRCode::ResizeBitmap(int width, int height)
     TRaster& raster = GetBitmap();
     raster.SetPixelFormat24();
     raster.SetBrushColor(FBackColor);
-    raster.SetSize(width, height);
+    FPictureWidth = width;
+    FPictureHeight = height;
+    raster.SetSize(FGeometryOnly ? 0 : width, FGeometryOnly ? 0 : height);
 }
 
 bool TQRCode::SizePicture()
@@ -92,7 +94,7 @@ bool TQRCode::SizePicture()
 
 void TQRCode::DrawModules()
 {
-    if (!HasData()) return;
+    if (!HasData() || FGeometryOnly) return;
     TRaster& raster = GetBitmap();
     const int zoom = FZoom;
     const int x0 = ModuleLeft();
@@ -135,7 +137,7 @@ void TQRCode::DrawModules()
 
 void TQRCode::DrawCaptions()
 {
-    if (!HasData() || (FTopCaption.empty() && FBottomCaption.empty())) return;
+    if (!HasData() || FGeometryOnly || (FTopCaption.empty() && FBottomCaption.empty())) return;
     TRaster& raster = GetBitmap();
     raster.SetBrushColor(FBackColor);
     // Placed within the current symbol's cell: a grid's captions each
@@ -162,8 +164,8 @@ TSymbolPicture TQRCode::Picture() const
     TSymbolPicture picture;
     if (!FBitmap) return picture;
     const TRaster& raster = *FBitmap;
-    picture.Width = raster.Width();
-    picture.Height = raster.Height();
+    picture.Width = FGeometryOnly ? FPictureWidth : raster.Width();
+    picture.Height = FGeometryOnly ? FPictureHeight : raster.Height();
     picture.Zoom = FZoom;
     picture.Fore = FForeColor;
     picture.Back = FBackColor;
@@ -197,7 +199,7 @@ TSymbolPicture TQRCode::Picture() const
 
 void TQRCode::DrawErrorPicture()
 {
-    if (InErrorPicture || !FBitmap) return;
+    if (InErrorPicture || !FBitmap || FGeometryOnly) return;
     InErrorPicture = true;
     struct TReset {
         bool& Flag;

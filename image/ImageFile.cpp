@@ -1,5 +1,8 @@
 // Choosing the writer by extension, and the all-or-nothing file write.
 #include "image/ImageFile.h"
+
+#include "encoder/QRCode.h"
+#include "image/SymbolRows.h"
 #include "image/TextRenderer.h"
 
 #include <fcntl.h>
@@ -159,7 +162,10 @@ bool EncodePicture(const TPixels& raster, const TSymbolPicture* symbol, TImageFo
 {
     if (!IsVectorFormat(format)) {
         bytes.clear();
-        if (raster.IsEmpty()) {
+        // A host that drew no pixels gives the geometry instead.
+        const bool fromGeometry = raster.IsEmpty() && symbol != nullptr && symbol->Width > 0 &&
+                                  symbol->Height > 0 && symbol->Captions.empty();
+        if (raster.IsEmpty() && !fromGeometry) {
             if (reason != nullptr) *reason = "There is no picture";
             return false;
         }
@@ -167,6 +173,22 @@ bool EncodePicture(const TPixels& raster, const TSymbolPicture* symbol, TImageFo
         // The transparent colour is the background, which only the geometry names.
         rasterOptions.Transparent = options.Transparent && symbol != nullptr;
         const TRasterExtras extras = RasterExtras(rasterOptions, symbol != nullptr ? symbol->Back : clWhite);
+        if (fromGeometry) {
+            if (format == TImageFormat::Png) return EncodePng(*symbol, bytes, reason, extras);
+            // The other writers take whole pictures: draw it once.
+            if (symbol->Width > kMaxPictureSide || symbol->Height > kMaxPictureSide ||
+                std::int64_t{symbol->Width} * symbol->Height > kMaxPicturePixels) {
+                if (reason != nullptr) *reason = "The picture is too large";
+                return false;
+            }
+            TSymbolRows rows(*symbol);
+            const size_t stride = static_cast<size_t>(symbol->Width) * 3;
+            std::vector<std::uint8_t> pixels(stride * static_cast<size_t>(symbol->Height));
+            for (int y = 0; y < symbol->Height; ++y)
+                std::memcpy(pixels.data() + stride * static_cast<size_t>(y), rows.Row(y), stride);
+            const TPixels drawn{pixels.data(), symbol->Width, symbol->Height, static_cast<std::ptrdiff_t>(stride)};
+            return EncodePicture(drawn, symbol, format, options, bytes, reason);
+        }
         if (format == TImageFormat::Png) return EncodePng(raster, bytes, reason, extras);
         if (format == TImageFormat::Gif) return EncodeGif(raster, bytes, reason, extras);
         if (format == TImageFormat::Bmp) return EncodeBmp(raster, bytes, reason, extras);

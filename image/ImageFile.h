@@ -50,7 +50,8 @@ TSaveResult SaveImageAs(const TPixels& picture, const std::string& path, TImageF
 bool EncodeImage(const TPixels& picture, TImageFormat format, std::vector<std::uint8_t>& bytes,
                  std::string* reason);
 
-// The bytes of a picture in any format: the raster formats from `raster`,
+// The bytes of a picture in any format: the raster formats from `raster`
+// (or, when it is empty, from the geometry of a `symbol` without captions),
 // the vector formats from `symbol` (the same picture as geometry,
 // TQRCode::Picture) at the printed size and background of `options`. A PDF
 // with captions comes from the registered text renderer, which embeds the
@@ -78,6 +79,10 @@ TRasterExtras RasterExtras(const TVectorOptions& options, TColor background);
 
 // The file contents of each format; false with *reason set on failure.
 bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
+               const TRasterExtras& extras = {});
+// The same PNG bytes made from the geometry of a picture without captions,
+// a row at a time, without the picture's pixels in memory.
+bool EncodePng(const TSymbolPicture& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
                const TRasterExtras& extras = {});
 bool EncodeGif(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
                const TRasterExtras& extras = {});

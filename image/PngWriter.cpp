@@ -2,6 +2,7 @@
 // most with a caption) is written as a palette image of the smallest bit
 // depth that holds its colours: 1 bit for two. Other pictures are 24-bit RGB.
 #include "image/ImageFile.h"
+#include "image/SymbolRows.h"
 
 #include <png.h>
 
@@ -60,20 +61,52 @@ std::uint32_t PixelAt(const std::uint8_t* p)
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }
 
+// The rows to write: the raster's, or made one at a time from the geometry.
 // Every module is drawn as a square of pixels, so most rows repeat the one
 // above; those are neither scanned nor packed again.
-bool SameAsRowAbove(const TPixels& picture, int y)
-{
-    return y > 0 && std::memcmp(picture.Row(y), picture.Row(y - 1), static_cast<size_t>(picture.Width) * 3) == 0;
-}
+class TRowSource {
+public:
+    virtual ~TRowSource() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual const std::uint8_t* Row(int y) = 0;  // valid until the next call
+    virtual bool RepeatsRowAbove(int y) = 0;
+};
+
+class TRasterRows final : public TRowSource {
+public:
+    explicit TRasterRows(const TPixels& picture) : FPicture(picture) {}
+    int Width() const override { return FPicture.Width; }
+    int Height() const override { return FPicture.Height; }
+    const std::uint8_t* Row(int y) override { return FPicture.Row(y); }
+    bool RepeatsRowAbove(int y) override
+    {
+        return y > 0 && std::memcmp(FPicture.Row(y), FPicture.Row(y - 1), static_cast<size_t>(FPicture.Width) * 3) == 0;
+    }
+
+private:
+    const TPixels& FPicture;
+};
+
+class TGeometryRows final : public TRowSource {
+public:
+    explicit TGeometryRows(const TSymbolPicture& picture) : FRows(picture) {}
+    int Width() const override { return FRows.Width(); }
+    int Height() const override { return FRows.Height(); }
+    const std::uint8_t* Row(int y) override { return FRows.Row(y); }
+    bool RepeatsRowAbove(int y) override { return FRows.RepeatsRowAbove(y); }
+
+private:
+    TSymbolRows FRows;
+};
 
 // The picture's palette, or false when it has more than 256 colours.
-bool CollectPalette(const TPixels& picture, TPalette& palette)
+bool CollectPalette(TRowSource& rows, TPalette& palette)
 {
-    for (int y = 0; y < picture.Height; ++y) {
-        if (SameAsRowAbove(picture, y)) continue;
-        const std::uint8_t* p = picture.Row(y);
-        for (int x = 0; x < picture.Width; ++x, p += 3)
+    for (int y = 0; y < rows.Height(); ++y) {
+        if (rows.RepeatsRowAbove(y)) continue;
+        const std::uint8_t* p = rows.Row(y);
+        for (int x = 0; x < rows.Width(); ++x, p += 3)
             if (palette.IndexOf(PixelAt(p)) < 0) return false;
     }
     return true;
@@ -129,11 +162,11 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // Only plain data lives between setjmp and a possible longjmp; the palette
 // and the row buffer belong to the caller. No palette: RGB rows as they are.
-bool WriteRows(png_structp png, png_infop info, const TPixels& picture, TPalette* palette, std::uint8_t* row,
+bool WriteRows(png_structp png, png_infop info, TRowSource& rows, TPalette* palette, std::uint8_t* row,
                const TRasterExtras& extras)
 {
     if (setjmp(png_jmpbuf(png))) return false;
-    const auto width = static_cast<png_uint_32>(picture.Width), height = static_cast<png_uint_32>(picture.Height);
+    const auto width = static_cast<png_uint_32>(rows.Width()), height = static_cast<png_uint_32>(rows.Height());
     const TColor back = extras.TransparentColor < 0 ? 0 : extras.TransparentColor;
     const std::uint32_t backRgb = (std::uint32_t(back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
     // Looked up before the depth is chosen: a background the picture lacks
@@ -171,12 +204,12 @@ bool WriteRows(png_structp png, png_infop info, const TPixels& picture, TPalette
     png_set_pHYs(png, info, static_cast<png_uint_32>(extras.PixelsPerMetre),
                  static_cast<png_uint_32>(extras.PixelsPerMetre), PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    for (int y = 0; y < picture.Height; ++y) {
+    for (int y = 0; y < rows.Height(); ++y) {
         if (palette != nullptr) {
-            if (!SameAsRowAbove(picture, y)) PackRow(picture.Row(y), picture.Width, depth, *palette, row);
+            if (!rows.RepeatsRowAbove(y)) PackRow(rows.Row(y), rows.Width(), depth, *palette, row);
             png_write_row(png, row);
         } else {
-            png_write_row(png, picture.Row(y));
+            png_write_row(png, rows.Row(y));
         }
     }
     png_write_end(png, info);
@@ -185,12 +218,13 @@ bool WriteRows(png_structp png, png_infop info, const TPixels& picture, TPalette
 
 }  // namespace
 
-bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
-               const TRasterExtras& extras)
+namespace {
+
+bool EncodeRows(TRowSource& rows, std::vector<std::uint8_t>& bytes, std::string* reason, const TRasterExtras& extras)
 {
     TPalette palette;
-    const bool indexed = CollectPalette(picture, palette);
-    std::vector<std::uint8_t> row(indexed ? static_cast<size_t>(picture.Width) : 0);
+    const bool indexed = CollectPalette(rows, palette);
+    std::vector<std::uint8_t> row(indexed ? static_cast<size_t>(rows.Width()) : 0);
 
     TPngOutput out{&bytes, "PNG encoder error"};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, OnError, OnWarning);
@@ -198,7 +232,7 @@ bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::st
     bool ok = info != nullptr;
     if (ok) {
         png_set_write_fn(png, &out, Append, Flush);
-        ok = WriteRows(png, info, picture, indexed ? &palette : nullptr, row.data(), extras);
+        ok = WriteRows(png, info, rows, indexed ? &palette : nullptr, row.data(), extras);
     }
     png_destroy_write_struct(&png, &info);
     if (!ok) {
@@ -206,4 +240,20 @@ bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::st
         if (reason != nullptr) *reason = out.Message;
     }
     return ok;
+}
+
+}  // namespace
+
+bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
+               const TRasterExtras& extras)
+{
+    TRasterRows rows(picture);
+    return EncodeRows(rows, bytes, reason, extras);
+}
+
+bool EncodePng(const TSymbolPicture& picture, std::vector<std::uint8_t>& bytes, std::string* reason,
+               const TRasterExtras& extras)
+{
+    TGeometryRows rows(picture);
+    return EncodeRows(rows, bytes, reason, extras);
 }

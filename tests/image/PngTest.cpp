@@ -134,4 +134,60 @@ TEST(Png, SymbolPictures)
     }
 }
 
+// A picture the component laid out without drawing it is written from its
+// geometry: every format gives the same bytes as from the drawn pixels,
+// including margins that clip the symbol or leave it out.
+TEST(Png, PictureFromGeometryIsTheDrawnPicture)
+{
+    struct TCase {
+        const char* Name;
+        const char* Data;
+        int Zoom;
+        std::int32_t Left, Top, Right, Bottom;
+        TColor Fore, Back;
+        bool Transparent;
+    };
+    const TCase cases[] = {
+        {"plain, version 1", "HELLO", 3, 0, 0, 0, 0, clBlack, clWhite, false},
+        {"version 40 at zoom 1", nullptr, 1, 0, 0, 0, 0, clBlack, clWhite, false},
+        {"red on yellow with margins, transparent", "https://example.com", 5, 7, 3, 11, 2, 0x0000FF, 0x00FFFF, true},
+        {"symbol cut at the right and bottom", "HELLO", 4, 0, 0, -30, -20, clBlack, clWhite, false},
+        {"symbol starting above the picture", "HELLO", 4, 0, -10, 0, 0, clBlack, clWhite, false},
+        {"symbol starting left of the picture: none drawn", "HELLO", 4, -5, 0, 40, 0, clBlack, clWhite, false},
+        {"grey on grey", "12345678901234567890", 2, 1, 1, 1, 1, 0x404040, 0xC0C0C0, false},
+    };
+    const TImageFormat formats[] = {TImageFormat::Png, TImageFormat::Gif, TImageFormat::Bmp};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQRCode drawn, laidOut;
+        laidOut.SetGeometryOnly(true);
+        for (TQRCode* code : {&drawn, &laidOut}) {
+            code->SetMonochrome(false);
+            code->SetForeColor(c.Fore);
+            code->SetBackColor(c.Back);
+            code->SetZoom(c.Zoom);
+            code->MarginLeft = c.Left;
+            code->MarginTop = c.Top;
+            code->MarginRight = c.Right;
+            code->MarginBottom = c.Bottom;
+            code->SetData(c.Data != nullptr ? std::string(c.Data) : std::string(2953, 'x'));
+            code->RenderBitmap();
+            ASSERT_TRUE(code->Completed());
+        }
+        EXPECT_TRUE(laidOut.GetBitmap().IsEmpty());
+        const TSymbolPicture drawnGeometry = drawn.Picture(), geometry = laidOut.Picture();
+        EXPECT_EQ(geometry.Width, drawnGeometry.Width);
+        EXPECT_EQ(geometry.Height, drawnGeometry.Height);
+        TVectorOptions options;
+        options.Transparent = c.Transparent;
+        for (TImageFormat format : formats) {
+            SCOPED_TRACE(static_cast<int>(format));
+            std::vector<std::uint8_t> fromPixels, fromGeometry;
+            ASSERT_TRUE(EncodePicture(drawn.GetBitmap().Pixels(), &drawnGeometry, format, options, fromPixels, nullptr));
+            ASSERT_TRUE(EncodePicture(TPixels{}, &geometry, format, options, fromGeometry, nullptr));
+            EXPECT_TRUE(fromPixels == fromGeometry);
+        }
+    }
+}
+
 }  // namespace
