@@ -75,7 +75,11 @@ TIniFile::TIniFile(QString path) : FFileName(std::move(path))
         FTooLarge = true;
         return;
     }
-    const QByteArray text = file.read(kMaxFileSize + 1);
+    // Reading asks for no more than the file holds: a buffer of the whole
+    // limit for every start would cost 16 MiB.
+    QByteArray text = file.read(file.isSequential() ? kMaxFileSize + 1 : file.size());
+    // A regular file that grew since its size was taken is read on.
+    if (!file.isSequential() && !file.atEnd()) text += file.read(kMaxFileSize + 1 - text.size());
     if (text.size() > kMaxFileSize) {
         FTooLarge = true;
         return;

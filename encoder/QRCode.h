@@ -168,8 +168,9 @@ public:
     // Results of the last run.
     bool Completed() const { return FCompleted; }
     // Why the last run stopped when it was not the data's length: the
-    // picture would be too large (or empty), or an option is out of range.
-    // Empty after a complete run and after data that does not fit.
+    // picture would be too large (or empty), a margin is negative, or an
+    // option is out of range. Empty after a complete run and after data
+    // that does not fit.
     const std::string& RunError() const { return FRunError; }
     const std::string& GetPreparedText();
     // The bytes the symbols carry: the prepared text with escapes decoded.
@@ -278,7 +279,8 @@ protected:
     // Drawing (image/Drawing.cpp).
     void ResizeBitmap(int width, int height);
     // Sizes and clears the raster for the whole grid (first symbol only);
-    // false, with RunError, when the picture would be past the size limit.
+    // false, with RunError, when the picture would be past the size limit
+    // or a margin is negative.
     bool SizePicture();
     // Whether a picture of this size may be drawn; sets RunError when not.
     bool PictureFits(std::int64_t width, std::int64_t height);

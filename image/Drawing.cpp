@@ -86,6 +86,14 @@ bool TQRCode::SizePicture()
     const std::int64_t rows = (SymbolCount + Columns - 1) / Columns;
     const std::int64_t width = columns * cellWidth, height = rows * cellHeight;
     if (!PictureFits(width, height)) return false;
+    // A negative margin would move the symbol into its neighbour or past
+    // the picture's edge, or take its quiet zone: an unreadable symbol.
+    if (MarginLeft < 0 || MarginTop < 0 || MarginRight < 0 || MarginBottom < 0) {
+        FRunError = "margins of " + std::to_string(MarginLeft) + ", " + std::to_string(MarginTop) + ", " +
+                    std::to_string(MarginRight) + " and " + std::to_string(MarginBottom) +
+                    " pixels (left, top, right, bottom) would cut into the symbol; margins are 0 or more";
+        return false;
+    }
     GridCellWidth = static_cast<std::int32_t>(cellWidth);
     GridCellHeight = static_cast<std::int32_t>(cellHeight);
     ResizeBitmap(static_cast<int>(width), static_cast<int>(height));

@@ -316,6 +316,44 @@ TEST(Drawing, PicturesPastTheSizeLimitAreRefused)
     }
 }
 
+// A negative margin would cut the symbol or its quiet zone (found by the
+// fuzzer: a top margin of -16 put the first rows above the picture while the
+// run reported success). The run stops with a message and keeps the picture.
+TEST(Drawing, NegativeMarginsAreRefused)
+{
+    struct TCase {
+        const char* Name;
+        int Left, Top, Right, Bottom;
+        int Symbols;
+    };
+    const TCase cases[] = {
+        {"top -16", 0, -16, 0, 0, 1},
+        {"left -1", -1, 0, 0, 0, 1},
+        {"right -1", 0, 0, -1, 0, 1},
+        {"bottom -1", 0, 0, 0, -1, 1},
+        {"grid, right -10", 0, 0, -10, 0, 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQRCode q;
+        q.SetData("margins 0123456789");
+        const TRaster& raster = q.RenderBitmap();
+        ASSERT_TRUE(q.Completed());
+        const int width = raster.Width(), height = raster.Height();
+        q.MarginLeft = c.Left;
+        q.MarginTop = c.Top;
+        q.MarginRight = c.Right;
+        q.MarginBottom = c.Bottom;
+        q.SymbolCount = c.Symbols;
+        q.RenderBitmap();
+        EXPECT_FALSE(q.Completed());
+        EXPECT_NE(q.RunError().find("margins"), std::string::npos) << q.RunError();
+        EXPECT_EQ(raster.Width(), width);
+        EXPECT_EQ(raster.Height(), height);
+        EXPECT_EQ(q.MarginTop, c.Top);
+    }
+}
+
 // The largest picture allowed is drawn: a side of 32767 pixels.
 TEST(Drawing, PictureAtTheSideLimitIsDrawn)
 {

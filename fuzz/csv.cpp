@@ -1,0 +1,61 @@
+// The CSV batch reader on any bytes. Records come in line order; a sound
+// record's fields, written out again as RFC 4180 (every field quoted,
+// quotes doubled, CR LF), read back as the same fields with no error; and a
+// record that is dropped as too long says so.
+#include "cli/Csv.h"
+#include "fuzz/FuzzSupport.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<TCsvRecord> ReadAll(const std::string& text)
+{
+    std::istringstream in(text);
+    TCsvReader reader(in);
+    std::vector<TCsvRecord> records;
+    TCsvRecord record;
+    while (reader.Next(record)) records.push_back(record);
+    FUZZ_CHECK(reader.ReadError().empty());
+    return records;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(input), size);
+    const std::vector<TCsvRecord> records = ReadAll(text);
+    long lines = 1;
+    for (char c : text) lines += c == '\n' || c == '\r';
+    std::string canonical;
+    std::vector<const TCsvRecord*> sound;
+    long previous = 0;
+    for (const TCsvRecord& r : records) {
+        FUZZ_CHECK(r.Line > previous && r.Line <= lines, "record at line %ld after %ld (of %ld)", r.Line, previous,
+                   lines);
+        previous = r.Line;
+        if (!r.Error.empty()) continue;
+        FUZZ_CHECK(!r.Fields.empty());
+        std::size_t bytes = 0;
+        for (const std::string& f : r.Fields) bytes += f.size();
+        FUZZ_CHECK(bytes <= TCsvReader::kMaxRecordBytes);
+        for (std::size_t i = 0; i < r.Fields.size(); ++i) {
+            if (i) canonical += ',';
+            canonical += '"';
+            for (char c : r.Fields[i]) canonical += c == '"' ? std::string("\"\"") : std::string(1, c);
+            canonical += '"';
+        }
+        canonical += "\r\n";
+        sound.push_back(&r);
+    }
+    const std::vector<TCsvRecord> again = ReadAll(canonical);
+    FUZZ_CHECK(again.size() == sound.size(), "%zu sound records read back as %zu", sound.size(), again.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        FUZZ_CHECK(again[i].Error.empty(), "record %zu written out is malformed: %s", i + 1, again[i].Error.c_str());
+        FUZZ_CHECK(again[i].Fields == sound[i]->Fields, "record %zu reads back with other fields", i + 1);
+    }
+    return 0;
+}
