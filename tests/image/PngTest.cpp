@@ -135,8 +135,8 @@ TEST(Png, SymbolPictures)
 }
 
 // A picture the component laid out without drawing it is written from its
-// geometry: every format gives the same bytes as from the drawn pixels,
-// including margins that clip the symbol or leave it out.
+// geometry: every format gives the same bytes as from the drawn pixels.
+// Margins that would clip the symbol or leave it out are refused alike.
 TEST(Png, PictureFromGeometryIsTheDrawnPicture)
 {
     struct TCase {
@@ -172,8 +172,16 @@ TEST(Png, PictureFromGeometryIsTheDrawnPicture)
             code->MarginBottom = c.Bottom;
             code->SetData(c.Data != nullptr ? std::string(c.Data) : std::string(2953, 'x'));
             code->RenderBitmap();
-            ASSERT_TRUE(code->Completed());
         }
+        if (c.Left < 0 || c.Top < 0 || c.Right < 0 || c.Bottom < 0) {
+            EXPECT_FALSE(drawn.Completed());
+            EXPECT_FALSE(laidOut.Completed());
+            EXPECT_NE(drawn.RunError().find("margins"), std::string::npos) << drawn.RunError();
+            EXPECT_EQ(laidOut.RunError(), drawn.RunError());
+            continue;
+        }
+        ASSERT_TRUE(drawn.Completed());
+        ASSERT_TRUE(laidOut.Completed());
         EXPECT_TRUE(laidOut.GetBitmap().IsEmpty());
         const TSymbolPicture drawnGeometry = drawn.Picture(), geometry = laidOut.Picture();
         EXPECT_EQ(geometry.Width, drawnGeometry.Width);
