@@ -11,6 +11,7 @@
 #include "encoder/QRCode.h"
 
 #include <cassert>
+#include <cstring>
 
 namespace {
 
@@ -70,6 +71,44 @@ constexpr int CountBitsGroup(int version)
 {
     return version <= 9 ? 0 : version <= 26 ? 1 : 2;
 }
+
+// Appends to a bit stream through a 64-bit accumulator, four bytes at a
+// time, where PutBits works a byte at a time. Takes over the stream at the
+// current byte and bit; Finish hands it back.
+class TBitWriter {
+public:
+    TBitWriter(std::uint8_t* bytes, int byte, int bit)
+        : Bytes(bytes), Byte(byte), Count(7 - bit), Acc(bytes[byte] >> (bit + 1))
+    {
+    }
+    // n is at most 32.
+    void Put(int n, std::uint32_t value)
+    {
+        Acc = (Acc << n) | value;
+        Count += n;
+        if (Count >= 32) {
+            Count -= 32;
+            const auto word = static_cast<std::uint32_t>(Acc >> Count);
+            const std::uint8_t out[4] = {static_cast<std::uint8_t>(word >> 24), static_cast<std::uint8_t>(word >> 16),
+                                         static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)};
+            std::memcpy(Bytes + Byte, out, 4);
+            Byte += 4;
+        }
+    }
+    void Finish(std::int32_t& byte, std::int32_t& bit)
+    {
+        for (; Count >= 8; Count -= 8) Bytes[Byte++] = static_cast<std::uint8_t>(Acc >> (Count - 8));
+        if (Count > 0) Bytes[Byte] = static_cast<std::uint8_t>(Acc << (8 - Count));
+        byte = Byte;
+        bit = 7 - Count;
+    }
+
+private:
+    std::uint8_t* Bytes;
+    int Byte;
+    int Count;  // bits in Acc not yet stored, the lowest ones
+    std::uint64_t Acc;
+};
 
 }  // namespace
 
@@ -181,46 +220,67 @@ int TQRCode::ScanSegment(int start, int remaining, int& mode) const
 
 bool TQRCode::PutSegmentData(int mode, int start, int n)
 {
+    // Checked whole before anything is written: a segment that does not
+    // suit its mode leaves the stream as it was.
     const std::uint8_t* d = SymbolData.data() + start;
     switch (mode) {
-    case kNumeric: {
+    case kNumeric:
         for (int i = 0; i < n; ++i)
             if (d[i] < '0' || d[i] > '9') return false;
-        int i = 0;
-        for (; i + 3 <= n; i += 3)
-            PutBits(10, static_cast<std::uint32_t>((d[i] - '0') * 100 + (d[i + 1] - '0') * 10 + (d[i + 2] - '0')));
-        if (n - i == 2)
-            PutBits(7, static_cast<std::uint32_t>((d[i] - '0') * 10 + (d[i + 1] - '0')));
-        else if (n - i == 1)
-            PutBits(4, static_cast<std::uint32_t>(d[i] - '0'));
-        return true;
-    }
-    case kAlphanumeric: {
+        break;
+    case kAlphanumeric:
         for (int i = 0; i < n; ++i)
             if (d[i] >= 0x80 || kAlnumValues[d[i]] < 0) return false;
-        int i = 0;
-        for (; i + 2 <= n; i += 2)
-            PutBits(11, static_cast<std::uint32_t>(kAlnumValues[d[i]] * 45 + kAlnumValues[d[i + 1]]));
-        if (i < n) PutBits(6, static_cast<std::uint32_t>(kAlnumValues[d[i]]));
-        return true;
-    }
-    case kByte:
-        for (int i = 0; i < n; ++i) PutBits(8, d[i]);
-        return true;
-    default: {
+        break;
+    case kByte: break;
+    default:
         if (n % 2 != 0) return false;
         for (int i = 0; i < n; i += 2) {
             const std::uint8_t lead = d[i];
-            const std::uint8_t second = d[i + 1];
             if (!((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEB))) return false;
-            if (!IsValidKanjiPair(lead, second)) return false;
+            if (!IsValidKanjiPair(lead, d[i + 1])) return false;
+        }
+        break;
+    }
+    TBitWriter out(DataBuf.data(), StreamByte, StreamBit);
+    switch (mode) {
+    case kNumeric: {
+        int i = 0;
+        for (; i + 3 <= n; i += 3)
+            out.Put(10, static_cast<std::uint32_t>((d[i] - '0') * 100 + (d[i + 1] - '0') * 10 + (d[i + 2] - '0')));
+        if (n - i == 2)
+            out.Put(7, static_cast<std::uint32_t>((d[i] - '0') * 10 + (d[i + 1] - '0')));
+        else if (n - i == 1)
+            out.Put(4, static_cast<std::uint32_t>(d[i] - '0'));
+        break;
+    }
+    case kAlphanumeric: {
+        int i = 0;
+        for (; i + 2 <= n; i += 2)
+            out.Put(11, static_cast<std::uint32_t>(kAlnumValues[d[i]] * 45 + kAlnumValues[d[i + 1]]));
+        if (i < n) out.Put(6, static_cast<std::uint32_t>(kAlnumValues[d[i]]));
+        break;
+    }
+    case kByte: {
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+            out.Put(32, static_cast<std::uint32_t>(d[i]) << 24 | static_cast<std::uint32_t>(d[i + 1]) << 16 |
+                            static_cast<std::uint32_t>(d[i + 2]) << 8 | d[i + 3]);
+        for (; i < n; ++i) out.Put(8, d[i]);
+        break;
+    }
+    default:
+        for (int i = 0; i < n; i += 2) {
+            const std::uint8_t lead = d[i];
+            const std::uint8_t second = d[i + 1];
             const int value = lead <= 0x9F ? (lead - 0x81) * 0xC0 + (second - 0x40)
                                            : (lead - 0xC1) * 0xC0 + (second - 0x40);
-            PutBits(13, static_cast<std::uint32_t>(value));
+            out.Put(13, static_cast<std::uint32_t>(value));
         }
-        return true;
+        break;
     }
-    }
+    out.Finish(StreamByte, StreamBit);
+    return true;
 }
 
 void TQRCode::PutTerminatorAndPad()

@@ -1,14 +1,17 @@
 // The encoder's fast paths against the straightforward methods they replace,
 // on random inputs: Reed-Solomon by product rows against polynomial long
 // division with logarithms, and the mask rows against the mask conditions
-// evaluated module by module, and placement, mask choice and format
-// information on packed rows against the same steps on the byte matrix.
+// evaluated module by module, placement, mask choice and format information
+// on packed rows against the same steps on the byte matrix, and the segment
+// writer against the bit-at-a-time stream.
 #include "tests/encoder/TestableQRCode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -205,6 +208,77 @@ TEST(FastPaths, PackedRowsEqualTheByteMatrixOn10000RandomInputs)
         ASSERT_TRUE(std::equal(fast.ModuleMatrix.begin(), fast.ModuleMatrix.begin() + kMaxSymbolSize * kMaxSymbolSize,
                                reference.ModuleMatrix.begin()))
             << "version " << version << " level " << int(level) << " trial " << trial;
+    }
+}
+
+// Segments of every mode at every bit offset: the bits PutSegmentData
+// writes are those of each character group written one bit at a time.
+TEST(FastPaths, SegmentDataEqualsBitByBitWritingOn10000RandomInputs)
+{
+    static const char alphanumeric[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+    std::mt19937 random(99);
+    TTestableQRCode q;
+    std::vector<bool> bits;
+    auto put = [&bits](int n, int value) {
+        for (int k = n - 1; k >= 0; --k) bits.push_back((value >> k) & 1);
+    };
+    for (int trial = 0; trial < 10000; ++trial) {
+        const int mode = trial % 4;
+        const int n = static_cast<int>(random() % 120) * (mode == 3 ? 2 : 1);
+        const int offset = static_cast<int>(random() % 40);
+        bits.clear();
+        std::string data;
+        for (int i = 0; i < offset; ++i) put(1, static_cast<int>(random() % 2));
+        for (int i = 0; i < n; i += mode == 3 ? 2 : 1) {
+            switch (mode) {
+            case 0: data += static_cast<char>('0' + random() % 10); break;
+            case 1: data += alphanumeric[random() % 45]; break;
+            case 2: data += static_cast<char>(random()); break;
+            default: {
+                const int lead = random() % 2 ? 0x81 + static_cast<int>(random() % 31) : 0xE0 + static_cast<int>(random() % 11);
+                const int second = 0x40 + static_cast<int>(random() % 0xBC);
+                data += static_cast<char>(lead);
+                data += static_cast<char>(second == 0x7F ? 0x80 : second);
+            }
+            }
+        }
+        const auto* d = reinterpret_cast<const std::uint8_t*>(data.data());
+        auto value = [](char c) { return static_cast<int>(std::string_view(alphanumeric).find(c)); };
+        switch (mode) {
+        case 0:
+            for (int i = 0; i < n; i += 3) {
+                const int k = std::min(3, n - i);
+                put(k == 3 ? 10 : k == 2 ? 7 : 4, std::stoi(data.substr(static_cast<size_t>(i), static_cast<size_t>(k))));
+            }
+            break;
+        case 1:
+            for (int i = 0; i < n; i += 2)
+                if (i + 1 < n)
+                    put(11, value(data[static_cast<size_t>(i)]) * 45 + value(data[static_cast<size_t>(i + 1)]));
+                else
+                    put(6, value(data[static_cast<size_t>(i)]));
+            break;
+        case 2:
+            for (int i = 0; i < n; ++i) put(8, d[i]);
+            break;
+        default:
+            for (int i = 0; i < n; i += 2) {
+                const int code = (d[i] << 8 | d[i + 1]) - (d[i] <= 0x9F ? 0x8140 : 0xC140);
+                put(13, (code >> 8) * 0xC0 + (code & 0xFF));
+            }
+        }
+
+        q.DataBuf.fill(0);
+        q.StreamByte = 0;
+        q.StreamBit = 7;
+        for (int i = 0; i < offset; ++i) q.PutBits(1, bits[static_cast<size_t>(i)]);
+        q.LoadSymbol(data);
+        ASSERT_TRUE(q.PutSegmentData(mode, 0, n)) << "mode " << mode << " trial " << trial;
+        ASSERT_EQ(8 * q.StreamByte + 7 - q.StreamBit, static_cast<int>(bits.size())) << "trial " << trial;
+        std::vector<bool> written;
+        for (size_t i = 0; i < bits.size() + 16; ++i) written.push_back((q.DataBuf[i / 8] >> (7 - i % 8)) & 1);
+        bits.resize(bits.size() + 16, false);
+        ASSERT_EQ(written, bits) << "mode " << mode << " trial " << trial;
     }
 }
 

@@ -29,6 +29,10 @@ public:
     using TQRCode::PlaceFormatInfo;
     using TQRCode::PlaceFunctionPatterns;
     using TQRCode::PlaceFunctionRows;
+    using TQRCode::PutBits;
+    using TQRCode::PutSegmentData;
+    using TQRCode::StreamBit;
+    using TQRCode::StreamByte;
     using TQRCode::PlaceCodewordRows;
     using TQRCode::ChooseMaskOnRows;
     using TQRCode::WriteMatrix;
