@@ -176,44 +176,54 @@ template <int N, class TCounter>
     const TRow all = TRow::From(FirstBits(s));
     const TRow pairs = TRow::From(FirstBits(s - 1));
     TRuleCounts n;
-    TRow equalRows[5];  // equalRows[k % 5]: rows k - 1 and k agree; row 0 has no predecessor
+    // Rings of the last eight rows (a power of two, so the index is a mask):
+    // equalRows[k & 7] rows k - 1 and k agree (row 0 has no predecessor);
+    // for rule 3 down the columns, lone[k & 7] dark with light above and
+    // below, three[k & 7] dark in rows k .. k + 2.
+    TRow equalRows[8];
+    TRow lone[8], three[8];
     TRow previousNeighbours = TRow::Zero();
     TRow r0 = TRow::Zero();  // the row above the current one (light above the top)
     TRow x = TRow::From(rows[0]);
+    TRow below = s > 1 ? TRow::From(rows[1]) : TRow::Zero();
     for (int r = 0; r < s; ++r) {
-        const TRow below = r + 1 < s ? TRow::From(rows[r + 1]) : TRow::Zero();
+        const TRow after = r + 2 < s ? TRow::From(rows[r + 2]) : TRow::Zero();
         n.Dark += x.template Count<TCounter>();
 
         // Rule 1 along the row.
-        const TRow eq = ~(x ^ x.Next(1)) & pairs;
-        const TRow w = eq & eq.Next(1) & eq.Next(2) & eq.Next(3);
+        const TRow next = x.Next(1);
+        const TRow eq = ~(x ^ next) & pairs;
+        const TRow eq2 = eq & eq.Next(1);
+        const TRow w = eq2 & eq2.Next(2);
         n.Windows += w.template Count<TCounter>();
         n.Starts += (w & ~eq.Previous()).template Count<TCounter>();
 
         // Rule 1 down the columns, windows ending at row r.
-        equalRows[r % 5] = r == 0 ? TRow::Zero() : ~(r0 ^ x) & all;
+        const TRow equal = r == 0 ? TRow::Zero() : ~(r0 ^ x) & all;
+        equalRows[r & 7] = equal;
         if (r >= 4) {
-            const TRow v = equalRows[r % 5] & equalRows[(r - 1) % 5] & equalRows[(r - 2) % 5] & equalRows[(r - 3) % 5];
+            const TRow v = equal & equalRows[(r - 1) & 7] & equalRows[(r - 2) & 7] & equalRows[(r - 3) & 7];
             n.Windows += v.template Count<TCounter>();
-            n.Starts += (v & ~equalRows[(r - 4) % 5]).template Count<TCounter>();
+            n.Starts += (v & ~equalRows[(r - 4) & 7]).template Count<TCounter>();
         }
 
         // Rule 2 with the row above.
-        if (r > 0) n.Squares += (previousNeighbours & eq & equalRows[r % 5]).template Count<TCounter>();
+        if (r > 0) n.Squares += (previousNeighbours & eq & equal).template Count<TCounter>();
         previousNeighbours = eq;
 
-        // Rule 3 along the row, and down the columns from row r.
-        n.Finders += (x & ~x.Next(1) & x.Next(2) & x.Next(3) & x.Next(4) & ~x.Next(5) & x.Next(6) & ~x.Previous() &
-                      ~x.Next(7))
-                         .template Count<TCounter>();
-        if (r + 7 <= s) {
-            const TRow after = r + 7 < s ? TRow::From(rows[r + 7]) : TRow::Zero();
-            n.Finders += (x & ~below & TRow::From(rows[r + 2]) & TRow::From(rows[r + 3]) & TRow::From(rows[r + 4]) &
-                          ~TRow::From(rows[r + 5]) & TRow::From(rows[r + 6]) & ~r0 & ~after & all)
-                             .template Count<TCounter>();
-        }
+        // Rule 3: a lone dark module at p and at p + 6 with three dark ones
+        // from p + 2 make the whole pattern with its light borders (the
+        // edge reads as light). Along the row at every p at once; down the
+        // columns for the pattern that ends at row r.
+        const TRow loneHere = x & ~next & ~x.Previous();
+        n.Finders += (loneHere & loneHere.Next(6) & (x & next & x.Next(2)).Next(2)).template Count<TCounter>();
+        const TRow loneDown = x & ~r0 & ~below;
+        lone[r & 7] = loneDown;
+        three[r & 7] = x & below & after;
+        if (r >= 6) n.Finders += (loneDown & lone[(r - 6) & 7] & three[(r - 4) & 7]).template Count<TCounter>();
         r0 = x;
         x = below;
+        below = after;
     }
     return n;
 }
@@ -349,17 +359,19 @@ void TQRCode::WriteMatrix()
     if (DirtyRows > s) std::memset(m, 0, static_cast<size_t>(DirtyRows) * kMaxSymbolSize);
     DirtyRows = s;
     const TPackedRow inside = FirstBits(s);
+    const int groups = (s + 7) / 8;
     for (int i = 0; i < s; ++i) {
-        const TPackedRow function = inside & ~PackedFree[i];
-        const TPackedRow& data = PackedData[i];
-        const TPackedRow& dark = PackedDark[i];
+        // Eight modules of each set as one byte of the row's words (on this
+        // little-endian layout, as the rest of the packing assumes).
+        std::uint8_t data[24], dark[24], function[24];
+        const TPackedRow functionRow = inside & ~PackedFree[i];
+        std::memcpy(data, PackedData[i].W, sizeof data);
+        std::memcpy(dark, PackedDark[i].W, sizeof dark);
+        std::memcpy(function, functionRow.W, sizeof function);
         std::uint8_t* row = m + i * kMaxSymbolSize;
-        for (int j = 0; j < s; j += 8) {
-            const int w = j >> 6, shift = j & 63;
-            const std::uint64_t bytes = kSpread[(data.W[w] >> shift) & 0xFF] |
-                                        (kSpread[(dark.W[w] >> shift) & 0xFF] << 1) |
-                                        (kSpread[(function.W[w] >> shift) & 0xFF] << 2);
-            std::memcpy(row + j, &bytes, sizeof bytes);
+        for (int g = 0; g < groups; ++g) {
+            const std::uint64_t bytes = kSpread[data[g]] | (kSpread[dark[g]] << 1) | (kSpread[function[g]] << 2);
+            std::memcpy(row + 8 * g, &bytes, sizeof bytes);
         }
     }
 }
