@@ -32,60 +32,73 @@ struct TPackedRow {
     void Set(int j) { W[j >> 6] |= std::uint64_t{1} << (j & 63); }
 };
 
-// The first N words of a row as a value of its own, so that the penalty of
-// a small symbol costs one word per row, not three.
+// The first N words (1 to 3) of a row as a value of its own, so that the
+// penalty of a small symbol costs one word per row, not three. Every
+// operation is written out word by word, without loops: the compiler then
+// keeps the words in registers from its first passes on.
 template <int N>
 struct TRowWords {
+    static_assert(N >= 1 && N <= 3);
     std::uint64_t W[N];
 
-    static TRowWords From(const TPackedRow& row)
+    template <class F>
+    static TRowWords Make(F f)
     {
         TRowWords r;
-        for (int k = 0; k < N; ++k) r.W[k] = row.W[k];
+        r.W[0] = f(0);
+        if constexpr (N > 1) r.W[1] = f(1);
+        if constexpr (N > 2) r.W[2] = f(2);
         return r;
+    }
+    static TRowWords From(const TPackedRow& row)
+    {
+        return Make([&](int k) { return row.W[k]; });
     }
     static TRowWords Zero()
     {
-        TRowWords r;
-        for (int k = 0; k < N; ++k) r.W[k] = 0;
-        return r;
+        return Make([](int) { return std::uint64_t{0}; });
     }
     friend TRowWords operator&(TRowWords a, TRowWords b)
     {
-        for (int k = 0; k < N; ++k) a.W[k] &= b.W[k];
-        return a;
+        return Make([&](int k) { return a.W[k] & b.W[k]; });
+    }
+    friend TRowWords operator|(TRowWords a, TRowWords b)
+    {
+        return Make([&](int k) { return a.W[k] | b.W[k]; });
     }
     friend TRowWords operator^(TRowWords a, TRowWords b)
     {
-        for (int k = 0; k < N; ++k) a.W[k] ^= b.W[k];
-        return a;
+        return Make([&](int k) { return a.W[k] ^ b.W[k]; });
     }
     friend TRowWords operator~(TRowWords a)
     {
-        for (int k = 0; k < N; ++k) a.W[k] = ~a.W[k];
-        return a;
+        return Make([&](int k) { return ~a.W[k]; });
     }
     // Bit p of the result is bit p + k (k in 1..63): the module k places to
-    // the right lines up with p.
+    // the right lines up with p. (A double-width shift, which compilers turn
+    // into one instruction per word where there is one.)
     TRowWords Next(int k) const
     {
-        TRowWords r;
-        for (int w = 0; w < N; ++w) r.W[w] = (W[w] >> k) | (w + 1 < N ? W[w + 1] << (64 - k) : 0);
-        return r;
+        return Make([&](int w) {
+            return w + 1 < N ? static_cast<std::uint64_t>(((static_cast<unsigned __int128>(W[w + 1]) << 64) | W[w]) >> k)
+                             : W[w] >> k;
+        });
     }
     // Bit p of the result is bit p - 1: the module to the left; 0 at p = 0.
     TRowWords Previous() const
     {
-        TRowWords r;
-        for (int w = 0; w < N; ++w) r.W[w] = (W[w] << 1) | (w > 0 ? W[w - 1] >> 63 : 0);
-        return r;
+        return Make([&](int w) {
+            return w > 0 ? static_cast<std::uint64_t>(((static_cast<unsigned __int128>(W[w]) << 64) | W[w - 1]) >> 63)
+                         : W[w] << 1;
+        });
     }
     // Set bits, counted by the counter policy (portable or the CPU's own).
     template <class TCounter>
     int Count() const
     {
-        int n = 0;
-        for (int k = 0; k < N; ++k) n += TCounter::Bits(W[k]);
+        int n = TCounter::Bits(W[0]);
+        if constexpr (N > 1) n += TCounter::Bits(W[1]);
+        if constexpr (N > 2) n += TCounter::Bits(W[2]);
         return n;
     }
 };
