@@ -153,23 +153,26 @@ void TQRCode::ComputeErrorCorrection()
 
 void TQRCode::InterleaveCodewords()
 {
+    // Codeword j of block b goes to j * blocks + b: one block at a time with
+    // a stride. The longer blocks (the second group) have one more data
+    // codeword, which follows after every block's first k.
     const TLevelInfo& level = Level();
-    const TBlockGroup& longest = level.Groups[level.GroupCount - 1];
-    const int kMax = longest.DataCodewords;
-    const int n = longest.Codewords - longest.DataCodewords;
-    int out = 0;
-    for (int j = 0; j < kMax; ++j) {
-        int start = 0;  // first data codeword of the block in DataBuf
-        for (int g = 0; g < level.GroupCount; ++g) {
-            const TBlockGroup& group = level.Groups[g];
-            for (int b = 0; b < group.Blocks; ++b) {
-                if (j < group.DataCodewords) CodewordBuf[out++] = DataBuf[start + j];
-                start += group.DataCodewords;
-            }
-        }
-    }
     const int blocks = level.Groups[0].Blocks + level.Groups[1].Blocks;
-    for (int j = 0; j < n; ++j)
-        for (int b = 0; b < blocks; ++b) CodewordBuf[out++] = ECBuf[b * n + j];
-    assert(out == Info().TotalCodewords);
+    const int k = level.Groups[0].DataCodewords;
+    const int n = level.Groups[0].Codewords - k;
+    const int shortBlocks = level.GroupCount == 2 ? level.Groups[0].Blocks : blocks;
+    const std::uint8_t* data = DataBuf.data();
+    for (int b = 0; b < blocks; ++b) {
+        std::uint8_t* out = CodewordBuf.data() + b;
+        for (int j = 0; j < k; ++j) out[j * blocks] = data[j];
+        data += k;
+        if (b >= shortBlocks) CodewordBuf[static_cast<size_t>(k * blocks + b - shortBlocks)] = *data++;
+    }
+    const int dataCodewords = level.DataCodewords;
+    for (int b = 0; b < blocks; ++b) {
+        std::uint8_t* out = CodewordBuf.data() + dataCodewords + b;
+        const std::uint8_t* ec = ECBuf.data() + b * n;
+        for (int j = 0; j < n; ++j) out[j * blocks] = ec[j];
+    }
+    assert(dataCodewords + n * blocks == Info().TotalCodewords);
 }

@@ -282,4 +282,40 @@ TEST(FastPaths, SegmentDataEqualsBitByBitWritingOn10000RandomInputs)
     }
 }
 
+// Interleaving for every version and level against the column-by-column
+// reading of the blocks: data codeword j of every block that has one, then
+// error-correction codeword j of every block.
+TEST(FastPaths, InterleavingReadsTheBlocksColumnByColumn)
+{
+    std::mt19937 random(3);
+    TTestableQRCode q;
+    for (int version = 1; version <= 40; ++version)
+        for (int level = 0; level < 4; ++level) {
+            SCOPED_TRACE(testing::Message() << "version " << version << " level " << level);
+            q.SetActualVersion(version);
+            q.SetECLevel(static_cast<std::uint8_t>(level));
+            for (auto& byte : q.DataBuf) byte = static_cast<std::uint8_t>(random());
+            for (auto& byte : q.ECBuf) byte = static_cast<std::uint8_t>(random());
+            std::vector<std::vector<int>> data, ec;
+            int d = 0, e = 0;
+            const TLevelInfo& info = q.VersionTable[version].Levels[level];
+            for (int g = 0; g < info.GroupCount; ++g)
+                for (int b = 0; b < info.Groups[g].Blocks; ++b) {
+                    const int k = info.Groups[g].DataCodewords, n = info.Groups[g].Codewords - k;
+                    data.emplace_back(q.DataBuf.begin() + d, q.DataBuf.begin() + d + k);
+                    ec.emplace_back(q.ECBuf.begin() + e, q.ECBuf.begin() + e + n);
+                    d += k;
+                    e += n;
+                }
+            std::vector<int> expected;
+            for (const auto* blocks : {&data, &ec})
+                for (size_t j = 0; j < 200; ++j)
+                    for (const auto& block : *blocks)
+                        if (j < block.size()) expected.push_back(block[j]);
+            ASSERT_EQ(static_cast<int>(expected.size()), q.VersionTable[version].TotalCodewords);
+            q.InterleaveCodewords();
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), q.CodewordBuf.begin()));
+        }
+}
+
 }  // namespace
