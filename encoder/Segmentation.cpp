@@ -10,6 +10,7 @@
 // "123abc" is one byte segment of 6 (60 bits either way).
 #include "encoder/QRCode.h"
 
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -167,8 +168,33 @@ int TQRCode::CharClass(int position, int remaining) const
 
 void TQRCode::ClassifySymbolData()
 {
-    for (int p = 0; p < SymbolLength; ++p) CharClasses[p] = static_cast<std::int8_t>(CharClass(p, SymbolLength - p));
+    // CharClass for every position, with the table lookup inline.
+    for (int p = 0; p < SymbolLength; ++p) {
+        std::int8_t c = kCharClassTable[SymbolData[p]];
+        if (c == kKanji) c = static_cast<std::int8_t>(CharClass(p, SymbolLength - p));
+        CharClasses[p] = c;
+    }
 }
+
+namespace {
+
+// The first position from p on (before end) whose class is not c, or end.
+// Eight classes at a time where a whole word lies before end.
+int RunEnd(const std::int8_t* classes, int p, int end, int c)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t pattern = 0x0101010101010101u * static_cast<std::uint8_t>(c);
+        for (; p + 8 <= end; p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, classes + p, sizeof word);
+            if (const std::uint64_t differ = word ^ pattern) return p + (__builtin_ctzll(differ) >> 3);
+        }
+    }
+    while (p < end && classes[p] == c) ++p;
+    return p;
+}
+
+}  // namespace
 
 int TQRCode::SegmentBits(int mode, int n) const
 {
@@ -186,10 +212,15 @@ int TQRCode::ScanSegment(int start, int remaining, int& mode) const
     int p = start;
     for (;;) {
         // Extend the run of class A.
-        const int step = a == kKanji ? 2 : 1;
-        while (p < end && CharClasses[p] == a) {
-            p += step;
-            count += step;
+        if (a == kKanji) {
+            while (p < end && CharClasses[p] == a) {
+                p += 2;
+                count += 2;
+            }
+        } else {
+            const int q = RunEnd(CharClasses.data(), p, end, a);
+            count += q - p;
+            p = q;
         }
         mode = a;
         if (p >= end) return count;
@@ -197,8 +228,7 @@ int TQRCode::ScanSegment(int start, int remaining, int& mode) const
         if (a == kKanji || b == kKanji) return count;
 
         // Measure the run of class B that follows.
-        int q = p;
-        while (q < end && CharClasses[q] == b) ++q;
+        const int q = RunEnd(CharClasses.data(), p, end, b);
         const int m = q - p;
 
         if (b < a) {
