@@ -5,12 +5,16 @@
 //
 // The division uses one product row per leading byte: row c of generator n
 // holds c * g_n(i) for its n coefficients, padded with zeros to 32 bytes, so
-// a division step is four 8-byte XORs whatever n is. The rows of the 13
-// generators that occur are built at compile time (13 x 8 KiB, read-only).
+// a division step is one 32-byte shift and XOR whatever n is. The rows of the
+// 13 generators that occur are built at compile time (13 x 8 KiB, read-only).
 #include "encoder/QRCode.h"
 
 #include <cassert>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -108,16 +112,43 @@ constexpr std::array<const TProductRows*, kMaxECPerBlock + 1> MakeRowIndex()
 // never uses stay empty.
 constexpr std::array<const TProductRows*, kMaxECPerBlock + 1> kRowsByCount = MakeRowIndex();
 
-// target[0..31] ^= row[0..31], as four 8-byte words.
-inline void XorRow(std::uint8_t* target, const std::uint8_t* row)
+// The remainders of M blocks of k data codewords each, side by side. The
+// remainder of a block is a 32-byte window that moves one byte per data
+// codeword: its first byte meets the codeword and picks the product row,
+// the rest moves up one place and takes the row. With SSE2 the window lives
+// in two registers; several blocks at once keep the processor busy while
+// each waits for its row.
+template <int M>
+void Divide(const std::uint8_t* data, int k, int n, const TProductRows& rows, std::uint8_t* ec)
 {
-    for (int w = 0; w < kRSRowBytes; w += 8) {
-        std::uint64_t a, b;
-        std::memcpy(&a, target + w, 8);
-        std::memcpy(&b, row + w, 8);
-        a ^= b;
-        std::memcpy(target + w, &a, 8);
+#if defined(__SSE2__)
+    __m128i lo[M], hi[M];
+    for (int b = 0; b < M; ++b) lo[b] = hi[b] = _mm_setzero_si128();
+    for (int j = 0; j < k; ++j)
+        for (int b = 0; b < M; ++b) {
+            const int lead = data[b * k + j] ^ (_mm_cvtsi128_si32(lo[b]) & 0xFF);
+            const std::uint8_t* row = rows[static_cast<size_t>(lead)].data();
+            lo[b] = _mm_xor_si128(_mm_or_si128(_mm_srli_si128(lo[b], 1), _mm_slli_si128(hi[b], 15)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
+            hi[b] = _mm_xor_si128(_mm_srli_si128(hi[b], 1), _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16)));
+        }
+    for (int b = 0; b < M; ++b) {
+        alignas(16) std::uint8_t window[kRSRowBytes];
+        _mm_store_si128(reinterpret_cast<__m128i*>(window), lo[b]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(window + 16), hi[b]);
+        std::memcpy(ec + b * n, window, static_cast<size_t>(n));
     }
+#else
+    for (int b = 0; b < M; ++b) {
+        std::uint8_t window[kRSRowBytes] = {};
+        for (int j = 0; j < k; ++j) {
+            const std::uint8_t* row = rows[data[b * k + j] ^ window[0]].data();
+            for (int i = 0; i + 1 < kRSRowBytes; ++i) window[i] = window[i + 1] ^ row[i];
+            window[kRSRowBytes - 1] = row[kRSRowBytes - 1];
+        }
+        std::memcpy(ec + b * n, window, static_cast<size_t>(n));
+    }
+#endif
 }
 
 }  // namespace
@@ -125,29 +156,17 @@ inline void XorRow(std::uint8_t* target, const std::uint8_t* row)
 void TQRCode::ComputeErrorCorrection()
 {
     const TLevelInfo& level = Level();
-    int d = 0;
-    int e = 0;
+    const std::uint8_t* data = DataBuf.data();
+    std::uint8_t* ec = ECBuf.data();
     for (int g = 0; g < level.GroupCount; ++g) {
         const TBlockGroup& group = level.Groups[g];
         const int k = group.DataCodewords;
         const int n = group.Codewords - group.DataCodewords;
         const TProductRows* rows = kRowsByCount[n];
-        assert(rows != nullptr && k + kRSRowBytes <= static_cast<int>(BlockBuf.size()));
-        for (int b = 0; b < group.Blocks; ++b) {
-            // Long division in place: data(x) * x^n lies in BlockBuf; each
-            // leading coefficient subtracts its multiple of g(x) from the n
-            // terms after it (the row's zero tail leaves the rest alone), and
-            // the n bytes after the data end as the remainder.
-            std::memcpy(BlockBuf.data(), DataBuf.data() + d, static_cast<size_t>(k));
-            std::memset(BlockBuf.data() + k, 0, kRSRowBytes);
-            for (int j = 0; j < k; ++j) {
-                const std::uint8_t lead = BlockBuf[j];
-                if (lead != 0) XorRow(BlockBuf.data() + j + 1, (*rows)[lead].data());
-            }
-            std::memcpy(ECBuf.data() + e, BlockBuf.data() + k, static_cast<size_t>(n));
-            d += k;
-            e += n;
-        }
+        assert(rows != nullptr);
+        int b = 0;
+        for (; b + 4 <= group.Blocks; b += 4, data += 4 * k, ec += 4 * n) Divide<4>(data, k, n, *rows, ec);
+        for (; b < group.Blocks; ++b, data += k, ec += n) Divide<1>(data, k, n, *rows, ec);
     }
 }
 

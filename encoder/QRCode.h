@@ -350,10 +350,6 @@ protected:
     std::array<std::uint8_t, kMaxInputBytes> SymbolData{};
     std::array<std::int8_t, kMaxInputBytes> CharClasses{};  // CharClass of every SymbolData byte
     std::array<std::uint8_t, kMaxECCodewords> ECBuf{};
-    // Division work area of one block: its data codewords, then room for
-    // the remainder (the largest block has 123 data and 30 EC codewords),
-    // rounded up so every division step can XOR a whole 32-byte row.
-    std::array<std::uint8_t, kMaxBlockDataCodewords + kRSRowBytes> BlockBuf{};
     std::array<std::uint8_t, kMaxDataCodewords> DataBuf{};
     // Spare bytes at the end let placement read whole words past the last
     // codeword.

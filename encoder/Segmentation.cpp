@@ -115,7 +115,7 @@ private:
 
 void TQRCode::StartBitStream()
 {
-    std::fill(DataBuf.begin(), DataBuf.end(), 0);
+    // No clearing: each byte is set when the stream enters it.
     StreamByte = 0;
     StreamBit = 7;
     if (AppendMode == 1) {
@@ -141,7 +141,8 @@ void TQRCode::PutBits(int n, std::uint32_t value)
         const int room = StreamBit + 1;
         const int take = n < room ? n : room;
         const std::uint32_t chunk = (value >> (n - take)) & ((1u << take) - 1);
-        DataBuf[StreamByte] |= static_cast<std::uint8_t>(chunk << (room - take));
+        const auto bits = static_cast<std::uint8_t>(chunk << (room - take));
+        DataBuf[StreamByte] = StreamBit == 7 ? bits : static_cast<std::uint8_t>(DataBuf[StreamByte] | bits);
         n -= take;
         StreamBit -= take;
         if (StreamBit < 0) {
