@@ -169,10 +169,9 @@ struct TBuiltinCounter {
     static int Bits(std::uint64_t x) { return __builtin_popcountll(x); }
 };
 
-template <int N, class TCounter>
+template <class TRow, class TCounter>
 [[gnu::always_inline]] inline TRuleCounts CountRules(const TPackedRow* rows, int s)
 {
-    using TRow = TRowWords<N>;
     const TRow all = TRow::From(FirstBits(s));
     const TRow pairs = TRow::From(FirstBits(s - 1));
     TRuleCounts n;
@@ -231,13 +230,55 @@ template <int N, class TCounter>
 template <class TCounter>
 [[gnu::always_inline]] inline TRuleCounts CountRulesOfSize(const TPackedRow* rows, int s)
 {
-    return s <= 64 ? CountRules<1, TCounter>(rows, s) : s <= 128 ? CountRules<2, TCounter>(rows, s)
-                                                                 : CountRules<3, TCounter>(rows, s);
+    return s <= 64    ? CountRules<TRowWords<1>, TCounter>(rows, s)
+           : s <= 128 ? CountRules<TRowWords<2>, TCounter>(rows, s)
+                      : CountRules<TRowWords<3>, TCounter>(rows, s);
 }
 
-#if defined(__x86_64__) && !defined(__POPCNT__)
+#if defined(__x86_64__)
+// A whole row of the largest symbols (three words and a zero fourth) as one
+// 256-bit vector, in the compiler's vector notation: the copy of the rules
+// compiled for AVX2 below turns each operation into one instruction or two.
+// The fourth word stays 0 in every value that is shifted, so the shifts may
+// move it in.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+using TQuad = std::uint64_t __attribute__((vector_size(32)));
+
+struct TQuadRow {
+    TQuad V;
+
+    [[gnu::always_inline]] static TQuadRow From(const TPackedRow& row) { return {TQuad{row.W[0], row.W[1], row.W[2], 0}}; }
+    [[gnu::always_inline]] static TQuadRow Zero() { return {TQuad{0, 0, 0, 0}}; }
+    [[gnu::always_inline]] friend TQuadRow operator&(TQuadRow a, TQuadRow b) { return {a.V & b.V}; }
+    [[gnu::always_inline]] friend TQuadRow operator^(TQuadRow a, TQuadRow b) { return {a.V ^ b.V}; }
+    [[gnu::always_inline]] friend TQuadRow operator~(TQuadRow a) { return {~a.V}; }
+    [[gnu::always_inline]] TQuadRow Next(int k) const
+    {
+        const TQuad up = __builtin_shufflevector(V, TQuad{0, 0, 0, 0}, 1, 2, 3, 4);
+        return {(V >> k) | (up << (64 - k))};
+    }
+    [[gnu::always_inline]] TQuadRow Previous() const
+    {
+        const TQuad down = __builtin_shufflevector(V, TQuad{0, 0, 0, 0}, 4, 0, 1, 2);
+        return {(V << 1) | (down >> 63)};
+    }
+    template <class TCounter>
+    [[gnu::always_inline]] int Count() const
+    {
+        return TCounter::Bits(V[0]) + TCounter::Bits(V[1]) + TCounter::Bits(V[2]);
+    }
+};
+
+[[gnu::target("avx2,popcnt")]] TRuleCounts CountRulesWithAvx2(const TPackedRow* rows, int s)
+{
+    return CountRules<TQuadRow, TBuiltinCounter>(rows, s);
+}
+#pragma GCC diagnostic pop
+
 // The bit counts dominate the score; where the CPU has POPCNT, a copy of
-// the rules compiled for it does the counting in one instruction.
+// the rules compiled for it does the counting in one instruction, and with
+// AVX2 symbols of more than one word a row take whole rows at once.
 [[gnu::target("popcnt")]] TRuleCounts CountRulesWithPopcnt(const TPackedRow* rows, int s)
 {
     return CountRulesOfSize<TBuiltinCounter>(rows, s);
@@ -246,6 +287,8 @@ template <class TCounter>
 TRuleCounts CountAllRules(const TPackedRow* rows, int s)
 {
     static const bool hasPopcnt = __builtin_cpu_supports("popcnt");
+    static const bool hasAvx2 = hasPopcnt && __builtin_cpu_supports("avx2");
+    if (hasAvx2 && s > 64) return CountRulesWithAvx2(rows, s);
     return hasPopcnt ? CountRulesWithPopcnt(rows, s) : CountRulesOfSize<TPortableCounter>(rows, s);
 }
 #else
