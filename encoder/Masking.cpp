@@ -227,10 +227,76 @@ template <class TRow, class TCounter>
     return n;
 }
 
+// Symbols of one word a row count in two passes instead, each keeping few
+// values alive, so they stay in registers.
+
+// Rules 1 to 3 along the rows, rule 2 and the dark count.
+template <class TRow, class TCounter>
+[[gnu::always_inline]] inline void CountAlongRows(const TPackedRow* rows, int s, TRuleCounts& n)
+{
+    const TRow pairs = TRow::From(FirstBits(s - 1));
+    TRow above = TRow::Zero();
+    TRow aboveNeighbours = TRow::Zero();
+    for (int r = 0; r < s; ++r) {
+        const TRow x = TRow::From(rows[r]);
+        n.Dark += x.template Count<TCounter>();
+        // Windows of five equal modules from equal neighbours.
+        const TRow next = x.Next(1);
+        const TRow eq = ~(x ^ next) & pairs;
+        const TRow eq2 = eq & eq.Next(1);
+        const TRow w = eq2 & eq2.Next(2);
+        n.Windows += w.template Count<TCounter>();
+        n.Starts += (w & ~eq.Previous()).template Count<TCounter>();
+        // Equal neighbours in both rows, and the rows agree.
+        n.Squares += (aboveNeighbours & eq & ~(above ^ x)).template Count<TCounter>();
+        above = x;
+        aboveNeighbours = eq;
+        // A lone dark module at p and at p + 6 with three dark ones from
+        // p + 2 make the whole pattern with its light borders (the edge
+        // reads as light), at every p at once.
+        const TRow lone = x & ~next & ~x.Previous();
+        n.Finders += (lone & lone.Next(6) & (x & next & x.Next(2)).Next(2)).template Count<TCounter>();
+    }
+}
+
+// Rules 1 and 3 down the columns of one word of every row, each test
+// reading the rows it spans afresh.
+template <class TCounter>
+[[gnu::always_inline]] inline void CountDownColumns(const TPackedRow* rows, int s, int word, TRuleCounts& n)
+{
+    auto at = [rows, word](int r) { return rows[r].W[word]; };
+    // Windows of five equal modules ending at row r; a window starts its
+    // run where the row before it differs (or the top is above it).
+    const std::uint64_t all = FirstBits(s).W[word];
+    for (int r = 4; r < s; ++r) {
+        const std::uint64_t x = at(r - 4);
+        const std::uint64_t v = ~((x ^ at(r - 3)) | (at(r - 3) ^ at(r - 2)) | (at(r - 2) ^ at(r - 1)) | (at(r - 1) ^ at(r))) & all;
+        n.Windows += TCounter::Bits(v);
+        n.Starts += TCounter::Bits(r == 4 ? v : v & (x ^ at(r - 5)));
+    }
+    // The pattern from row q (dark) down to q + 6 (dark), light at q - 1 and
+    // q + 7 or the edge.
+    auto pattern = [&at](int q) {
+        return at(q) & ~at(q + 1) & at(q + 2) & at(q + 3) & at(q + 4) & ~at(q + 5) & at(q + 6);
+    };
+    n.Finders += TCounter::Bits(pattern(0) & ~at(7));  // every symbol has more than 8 rows
+    for (int q = 1; q + 7 < s; ++q) n.Finders += TCounter::Bits(pattern(q) & ~at(q - 1) & ~at(q + 7));
+    n.Finders += TCounter::Bits(pattern(s - 7) & ~at(s - 8));
+}
+
+template <class TCounter>
+[[gnu::always_inline]] inline TRuleCounts CountRulesInPasses(const TPackedRow* rows, int s)
+{
+    TRuleCounts n;
+    CountAlongRows<TRowWords<1>, TCounter>(rows, s, n);
+    CountDownColumns<TCounter>(rows, s, 0, n);
+    return n;
+}
+
 template <class TCounter>
 [[gnu::always_inline]] inline TRuleCounts CountRulesOfSize(const TPackedRow* rows, int s)
 {
-    return s <= 64    ? CountRules<TRowWords<1>, TCounter>(rows, s)
+    return s <= 64    ? CountRulesInPasses<TCounter>(rows, s)
            : s <= 128 ? CountRules<TRowWords<2>, TCounter>(rows, s)
                       : CountRules<TRowWords<3>, TCounter>(rows, s);
 }
