@@ -11,6 +11,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Penalty weights N1..N4 (clause 8.8.2, Table 11).
@@ -302,45 +306,123 @@ template <class TCounter>
 }
 
 #if defined(__x86_64__)
-// A whole row of the largest symbols (three words and a zero fourth) as one
-// 256-bit vector, in the compiler's vector notation: the copy of the rules
-// compiled for AVX2 below turns each operation into one instruction or two.
-// The fourth word stays 0 in every value that is shifted, so the shifts may
-// move it in.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-using TQuad = std::uint64_t __attribute__((vector_size(32)));
+// The rules for rows of more than one word on AVX2: a row (three words and a
+// zero fourth) is one 256-bit register, and the sets are counted in the
+// register, a byte at a time by table, the weighted rule 1 and 2 counts
+// summed before they leave it. The fourth word stays 0 in every value that
+// is shifted or counted.
+#define OVISTREL_AVX2 [[gnu::target("avx2,popcnt"), gnu::always_inline]] inline
 
-struct TQuadRow {
-    TQuad V;
+OVISTREL_AVX2 __m256i LoadRow(const TPackedRow& row)
+{
+    return _mm256_set_epi64x(0, static_cast<long long>(row.W[2]), static_cast<long long>(row.W[1]),
+                             static_cast<long long>(row.W[0]));
+}
 
-    [[gnu::always_inline]] static TQuadRow From(const TPackedRow& row) { return {TQuad{row.W[0], row.W[1], row.W[2], 0}}; }
-    [[gnu::always_inline]] static TQuadRow Zero() { return {TQuad{0, 0, 0, 0}}; }
-    [[gnu::always_inline]] friend TQuadRow operator&(TQuadRow a, TQuadRow b) { return {a.V & b.V}; }
-    [[gnu::always_inline]] friend TQuadRow operator^(TQuadRow a, TQuadRow b) { return {a.V ^ b.V}; }
-    [[gnu::always_inline]] friend TQuadRow operator~(TQuadRow a) { return {~a.V}; }
-    [[gnu::always_inline]] TQuadRow Next(int k) const
-    {
-        const TQuad up = __builtin_shufflevector(V, TQuad{0, 0, 0, 0}, 1, 2, 3, 4);
-        return {(V >> k) | (up << (64 - k))};
-    }
-    [[gnu::always_inline]] TQuadRow Previous() const
-    {
-        const TQuad down = __builtin_shufflevector(V, TQuad{0, 0, 0, 0}, 4, 0, 1, 2);
-        return {(V << 1) | (down >> 63)};
-    }
-    template <class TCounter>
-    [[gnu::always_inline]] int Count() const
-    {
-        return TCounter::Bits(V[0]) + TCounter::Bits(V[1]) + TCounter::Bits(V[2]);
-    }
-};
+// Bit p of the result is bit p + k (k in 1..63).
+OVISTREL_AVX2 __m256i NextBits(__m256i v, int k)
+{
+    const __m256i up = _mm256_blend_epi32(_mm256_permute4x64_epi64(v, 0xF9), _mm256_setzero_si256(), 0xC0);
+    return _mm256_or_si256(_mm256_srli_epi64(v, k), _mm256_slli_epi64(up, 64 - k));
+}
 
+// Bit p of the result is bit p - 1; 0 at p = 0.
+OVISTREL_AVX2 __m256i PreviousBits(__m256i v)
+{
+    const __m256i down = _mm256_blend_epi32(_mm256_permute4x64_epi64(v, 0x90), _mm256_setzero_si256(), 0x03);
+    return _mm256_or_si256(_mm256_slli_epi64(v, 1), _mm256_srli_epi64(down, 63));
+}
+
+OVISTREL_AVX2 __m256i AndNot(__m256i notThis, __m256i v)
+{
+    return _mm256_andnot_si256(notThis, v);
+}
+
+// Set bits of each byte (0..8).
+OVISTREL_AVX2 __m256i ByteCounts(__m256i v)
+{
+    const __m256i table = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2,
+                                           3, 2, 3, 3, 4);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    return _mm256_add_epi8(_mm256_shuffle_epi8(table, _mm256_and_si256(v, nibble)),
+                           _mm256_shuffle_epi8(table, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
+}
+
+OVISTREL_AVX2 int CountSet(__m256i v)
+{
+    return static_cast<int>(__builtin_popcountll(static_cast<std::uint64_t>(_mm256_extract_epi64(v, 0))) +
+                            __builtin_popcountll(static_cast<std::uint64_t>(_mm256_extract_epi64(v, 1))) +
+                            __builtin_popcountll(static_cast<std::uint64_t>(_mm256_extract_epi64(v, 2))));
+}
+
+OVISTREL_AVX2 int LaneSum(__m256i v)
+{
+    return static_cast<int>(_mm256_extract_epi64(v, 0) + _mm256_extract_epi64(v, 1) + _mm256_extract_epi64(v, 2) +
+                            _mm256_extract_epi64(v, 3));
+}
+
+// The same rules as CountRules, written for the register; Windows holds
+// the weighted sum of rules 1 and 2, Starts and Squares stay 0.
 [[gnu::target("avx2,popcnt")]] TRuleCounts CountRulesWithAvx2(const TPackedRow* rows, int s)
 {
-    return CountRules<TQuadRow, TBuiltinCounter>(rows, s);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i all = LoadRow(FirstBits(s));
+    const __m256i pairs = LoadRow(FirstBits(s - 1));
+    __m256i weighted = zero, dark = zero;  // byte sums, added up in 64-bit lanes
+    int finders = 0;
+    __m256i equalRows[8], lone[8], three[8];
+    __m256i previousNeighbours = zero;
+    __m256i r0 = zero;
+    __m256i x = LoadRow(rows[0]);
+    __m256i below = s > 1 ? LoadRow(rows[1]) : zero;
+    for (int r = 0; r < s; ++r) {
+        const __m256i after = r + 2 < s ? LoadRow(rows[r + 2]) : zero;
+        dark = _mm256_add_epi64(dark, _mm256_sad_epu8(ByteCounts(x), zero));
+
+        const __m256i next = NextBits(x, 1);
+        const __m256i eq = AndNot(_mm256_xor_si256(x, next), pairs);
+        const __m256i eq2 = _mm256_and_si256(eq, NextBits(eq, 1));
+        const __m256i w = _mm256_and_si256(eq2, NextBits(eq2, 2));
+        __m256i windows = ByteCounts(w);
+        __m256i starts = ByteCounts(AndNot(PreviousBits(eq), w));
+
+        const __m256i equal = r == 0 ? zero : AndNot(_mm256_xor_si256(r0, x), all);
+        equalRows[r & 7] = equal;
+        if (r >= 4) {
+            const __m256i v = _mm256_and_si256(_mm256_and_si256(equal, equalRows[(r - 1) & 7]),
+                                               _mm256_and_si256(equalRows[(r - 2) & 7], equalRows[(r - 3) & 7]));
+            windows = _mm256_add_epi8(windows, ByteCounts(v));
+            starts = _mm256_add_epi8(starts, ByteCounts(AndNot(equalRows[(r - 4) & 7], v)));
+        }
+        const __m256i squares = ByteCounts(_mm256_and_si256(_mm256_and_si256(previousNeighbours, eq), equal));
+        previousNeighbours = eq;
+        // At most 8 + 8 + 2 x 16 + 3 x 8 = 72 a byte.
+        const __m256i rowSum = _mm256_add_epi8(_mm256_add_epi8(windows, _mm256_add_epi8(starts, starts)),
+                                               _mm256_add_epi8(squares, _mm256_add_epi8(squares, squares)));
+        weighted = _mm256_add_epi64(weighted, _mm256_sad_epu8(rowSum, zero));
+
+        const __m256i loneHere = AndNot(PreviousBits(x), AndNot(next, x));
+        const __m256i threeHere = _mm256_and_si256(_mm256_and_si256(x, next), NextBits(x, 2));
+        const __m256i along = _mm256_and_si256(_mm256_and_si256(loneHere, NextBits(loneHere, 6)), NextBits(threeHere, 2));
+        const __m256i loneDown = AndNot(below, AndNot(r0, x));
+        lone[r & 7] = loneDown;
+        three[r & 7] = _mm256_and_si256(_mm256_and_si256(x, below), after);
+        const __m256i down = r >= 6 ? _mm256_and_si256(_mm256_and_si256(loneDown, lone[(r - 6) & 7]), three[(r - 4) & 7])
+                                    : zero;
+        // Rare: counted only where there is one.
+        if (!_mm256_testz_si256(_mm256_or_si256(along, down), _mm256_or_si256(along, down)))
+            finders += CountSet(along) + CountSet(down);
+        r0 = x;
+        x = below;
+        below = after;
+    }
+    TRuleCounts n;
+    n.Windows = LaneSum(weighted);
+    n.Dark = LaneSum(dark);
+    n.Finders = finders;
+    return n;
 }
-#pragma GCC diagnostic pop
+#undef OVISTREL_AVX2
 
 // The bit counts dominate the score; where the CPU has POPCNT, a copy of
 // the rules compiled for it does the counting in one instruction, and with
