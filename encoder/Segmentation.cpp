@@ -10,6 +10,7 @@
 // "123abc" is one byte segment of 6 (60 bits either way).
 #include "encoder/QRCode.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstring>
@@ -167,13 +168,40 @@ int TQRCode::CharClass(int position, int remaining) const
     return IsValidKanjiPair(b, SymbolData[position + 1]) ? kKanji : kByte;
 }
 
+namespace {
+
+// Whether the eight bytes from p are all digits. With no top bit set, adding
+// 0x50 or 0x46 to a byte carries into its own top bit only: from '0' on, and
+// past '9'.
+bool EightDigits(const std::uint8_t* p)
+{
+    if constexpr (std::endian::native != std::endian::little) return false;
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kTops = 0x80 * kOnes;
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return (w & kTops) == 0 && ((w + 0x50 * kOnes) & kTops) == kTops && ((w + 0x46 * kOnes) & kTops) == 0;
+}
+
+}  // namespace
+
 void TQRCode::ClassifySymbolData()
 {
-    // CharClass for every position, with the table lookup inline.
-    for (int p = 0; p < SymbolLength; ++p) {
-        std::int8_t c = kCharClassTable[SymbolData[p]];
-        if (c == kKanji) c = static_cast<std::int8_t>(CharClass(p, SymbolLength - p));
-        CharClasses[p] = c;
+    // CharClass for every position, with the table lookup inline; eight
+    // digits at a time.
+    int p = 0;
+    while (p < SymbolLength) {
+        if (p + 8 <= SymbolLength && EightDigits(SymbolData.data() + p)) {
+            std::memset(CharClasses.data() + p, kNumeric, 8);
+            p += 8;
+            continue;
+        }
+        const int end = std::min(p + 8, SymbolLength);
+        for (; p < end; ++p) {
+            std::int8_t c = kCharClassTable[SymbolData[p]];
+            if (c == kKanji) c = static_cast<std::int8_t>(CharClass(p, SymbolLength - p));
+            CharClasses[p] = c;
+        }
     }
 }
 
@@ -255,10 +283,13 @@ bool TQRCode::PutSegmentData(int mode, int start, int n)
     // suit its mode leaves the stream as it was.
     const std::uint8_t* d = SymbolData.data() + start;
     switch (mode) {
-    case kNumeric:
-        for (int i = 0; i < n; ++i)
+    case kNumeric: {
+        int i = 0;
+        while (i + 8 <= n && EightDigits(d + i)) i += 8;
+        for (; i < n; ++i)
             if (d[i] < '0' || d[i] > '9') return false;
         break;
+    }
     case kAlphanumeric:
         for (int i = 0; i < n; ++i)
             if (d[i] >= 0x80 || kAlnumValues[d[i]] < 0) return false;

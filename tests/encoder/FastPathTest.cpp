@@ -318,4 +318,32 @@ TEST(FastPaths, InterleavingReadsTheBlocksColumnByColumn)
         }
 }
 
+// Classes eight bytes at a time against CharClass byte by byte, on bytes
+// around the digits' edges (and the same with the top bit set), letters and
+// Kanji lead bytes; and numeric data with one byte that is not a digit is
+// refused wherever that byte is.
+TEST(FastPaths, CharacterClassesEqualByteByByteOn10000RandomInputs)
+{
+    static const std::uint8_t bytes[] = {'/', '0', '5', '9', ':', 0xAF, 0xB0, 0xB9, 0xBA, 'A', 'a', ' ', 0x81, 0x40, 0xE0, 0x7F, 0x00, 0xFF};
+    std::mt19937 random(8);
+    TTestableQRCode q;
+    q.NativeText = true;
+    for (int trial = 0; trial < 10000; ++trial) {
+        const int n = static_cast<int>(random() % 40);
+        const bool digits = trial % 2 == 0;  // mostly digits, a few others
+        std::string data;
+        for (int i = 0; i < n; ++i)
+            data += static_cast<char>(digits && random() % 8 ? '0' + random() % 10 : bytes[random() % sizeof bytes]);
+        q.LoadSymbol(data);
+        q.ClassifySymbolData();
+        for (int p = 0; p < n; ++p) ASSERT_EQ(q.CharClasses[static_cast<size_t>(p)], q.CharClass(p, n - p)) << "trial " << trial;
+
+        const bool allDigits = std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; });
+        q.DataBuf.fill(0);
+        q.StreamByte = 0;
+        q.StreamBit = 7;
+        EXPECT_EQ(q.PutSegmentData(0, 0, n), allDigits) << "trial " << trial;
+    }
+}
+
 }  // namespace

@@ -30,6 +30,9 @@ public:
     using TQRCode::PlaceFunctionPatterns;
     using TQRCode::PlaceFunctionRows;
     using TQRCode::PutBits;
+    using TQRCode::CharClass;
+    using TQRCode::CharClasses;
+    using TQRCode::ClassifySymbolData;
     using TQRCode::PutSegmentData;
     using TQRCode::StreamBit;
     using TQRCode::StreamByte;
