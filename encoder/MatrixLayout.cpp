@@ -317,12 +317,12 @@ inline int LowestAbove(const TPackedRow& v, int bottom, int none)
     return none;
 }
 
-// 64 x 64 bits in place: bit j of a[i] becomes bit i of a[j].
-void Transpose64(std::uint64_t a[64])
+// n x n bits in place (n 32 or 64): bit j of a[i] becomes bit i of a[j].
+void Transpose(std::uint64_t a[64], int n)
 {
-    std::uint64_t m = 0x00000000FFFFFFFFu;
-    for (int j = 32; j != 0; j >>= 1, m ^= m << j)
-        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+    std::uint64_t m = n == 64 ? 0x00000000FFFFFFFFu : 0x0000FFFF0000FFFFu;
+    for (int j = n / 2; j != 0; j >>= 1, m ^= m << j)
+        for (int k = 0; k < n; k = ((k | j) + 1) & ~j) {
             const std::uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
             a[k] ^= t << j;
             a[k | j] ^= t;
@@ -341,7 +341,8 @@ void TQRCode::PlaceCodewordRows()
     // the free columns of row j.
     const int s = Size();
     const int blocks = (s + 63) >> 6;
-    for (int j = 0; j < 64 * blocks; ++j) PackedColumns[j] = TPackedRow{};
+    const int side = s <= 32 ? 32 : 64;  // of a block
+    for (int j = 0; j < side * blocks; ++j) PackedColumns[j] = TPackedRow{};
     const TPackedRow inside = FirstBits(s);
     TBitReader reader{CodewordBuf.data(), 8 * Info().TotalCodewords};
     bool upward = true;
@@ -407,12 +408,13 @@ void TQRCode::PlaceCodewordRows()
     }
     assert(reader.Pos >= reader.Total);
 
-    // Columns to rows, one 64 x 64 block at a time.
+    // Columns to rows, one 64 x 64 block at a time (32 x 32 for the
+    // smallest symbols).
     std::uint64_t block[64];
     for (int cb = 0; cb < blocks; ++cb)
         for (int rb = 0; rb < blocks; ++rb) {
-            for (int i = 0; i < 64; ++i) block[i] = PackedColumns[64 * cb + i].W[rb];
-            Transpose64(block);
+            for (int i = 0; i < side; ++i) block[i] = PackedColumns[64 * cb + i].W[rb];
+            Transpose(block, side);
             const int rows = std::min(64, s - 64 * rb);
             for (int j = 0; j < rows; ++j) PackedData[64 * rb + j].W[cb] = block[j];
         }
