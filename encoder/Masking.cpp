@@ -422,6 +422,106 @@ OVISTREL_AVX2 int LaneSum(__m256i v)
     n.Finders = finders;
     return n;
 }
+// Words 0 of the mask rows of masks 0-3 and of masks 4-7 side by side, by
+// row period, for the one-word symbols below.
+struct TMaskQuads {
+    std::uint64_t W[2][kMaskPeriod][4];
+};
+
+constexpr TMaskQuads MakeMaskQuads()
+{
+    TMaskQuads q{};
+    for (int half = 0; half < 2; ++half)
+        for (int p = 0; p < kMaskPeriod; ++p)
+            for (int m = 0; m < 4; ++m) q.W[half][p][m] = kMaskRows[4 * half + m][p].W[0];
+    return q;
+}
+
+constexpr TMaskQuads kMaskQuads = MakeMaskQuads();
+
+// Row i of a one-word symbol under four masks, one in each 64-bit lane.
+OVISTREL_AVX2 __m256i FourMaskedRows(const TPackedRow* fixed, const TPackedRow* free, const TPackedRow* data, int i,
+                                     int half, int period)
+{
+    const __m256i inverted = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kMaskQuads.W[half][period]));
+    const __m256i bits = _mm256_xor_si256(_mm256_set1_epi64x(static_cast<long long>(data[i].W[0])), inverted);
+    return _mm256_or_si256(_mm256_set1_epi64x(static_cast<long long>(fixed[i].W[0])),
+                           _mm256_and_si256(_mm256_set1_epi64x(static_cast<long long>(free[i].W[0])), bits));
+}
+
+// The rule counts of masks 4 x half .. 4 x half + 3 of a symbol of one word
+// a row, each mask in its own lane: the neighbours are shifts within the
+// lane and the counts per lane come from the byte sums. Windows holds the
+// weighted sum of rules 1 and 2.
+[[gnu::target("avx2,popcnt")]] void CountFourMasks(const TPackedRow* fixed, const TPackedRow* free,
+                                                   const TPackedRow* data, int s, int half, TRuleCounts counts[4])
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i all = _mm256_set1_epi64x(static_cast<long long>(FirstBits(s).W[0]));
+    const __m256i pairs = _mm256_set1_epi64x(static_cast<long long>(FirstBits(s - 1).W[0]));
+    __m256i weighted = zero, dark = zero, finders = zero;
+    __m256i equalRows[8], lone[8], three[8];
+    __m256i previousNeighbours = zero;
+    __m256i r0 = zero;
+    __m256i x = FourMaskedRows(fixed, free, data, 0, half, 0);
+    __m256i below = FourMaskedRows(fixed, free, data, 1, half, 1);
+    for (int r = 0, period = 2; r < s; ++r, period = period + 1 == kMaskPeriod ? 0 : period + 1) {
+        const __m256i after = r + 2 < s ? FourMaskedRows(fixed, free, data, r + 2, half, period) : zero;
+        dark = _mm256_add_epi64(dark, _mm256_sad_epu8(ByteCounts(x), zero));
+
+        const __m256i next = _mm256_srli_epi64(x, 1);
+        const __m256i eq = AndNot(_mm256_xor_si256(x, next), pairs);
+        const __m256i eq2 = _mm256_and_si256(eq, _mm256_srli_epi64(eq, 1));
+        const __m256i w = _mm256_and_si256(eq2, _mm256_srli_epi64(eq2, 2));
+        __m256i windows = ByteCounts(w);
+        __m256i starts = ByteCounts(AndNot(_mm256_slli_epi64(eq, 1), w));
+
+        const __m256i equal = r == 0 ? zero : AndNot(_mm256_xor_si256(r0, x), all);
+        equalRows[r & 7] = equal;
+        if (r >= 4) {
+            const __m256i v = _mm256_and_si256(_mm256_and_si256(equal, equalRows[(r - 1) & 7]),
+                                               _mm256_and_si256(equalRows[(r - 2) & 7], equalRows[(r - 3) & 7]));
+            windows = _mm256_add_epi8(windows, ByteCounts(v));
+            starts = _mm256_add_epi8(starts, ByteCounts(AndNot(equalRows[(r - 4) & 7], v)));
+        }
+        const __m256i squares = ByteCounts(_mm256_and_si256(_mm256_and_si256(previousNeighbours, eq), equal));
+        previousNeighbours = eq;
+        const __m256i rowSum = _mm256_add_epi8(_mm256_add_epi8(windows, _mm256_add_epi8(starts, starts)),
+                                               _mm256_add_epi8(squares, _mm256_add_epi8(squares, squares)));
+        weighted = _mm256_add_epi64(weighted, _mm256_sad_epu8(rowSum, zero));
+
+        const __m256i loneHere = AndNot(_mm256_slli_epi64(x, 1), AndNot(next, x));
+        const __m256i threeHere = _mm256_and_si256(_mm256_and_si256(x, next), _mm256_srli_epi64(x, 2));
+        const __m256i along =
+            _mm256_and_si256(_mm256_and_si256(loneHere, _mm256_srli_epi64(loneHere, 6)), _mm256_srli_epi64(threeHere, 2));
+        const __m256i loneDown = AndNot(below, AndNot(r0, x));
+        lone[r & 7] = loneDown;
+        three[r & 7] = _mm256_and_si256(_mm256_and_si256(x, below), after);
+        const __m256i down = r >= 6 ? _mm256_and_si256(_mm256_and_si256(loneDown, lone[(r - 6) & 7]), three[(r - 4) & 7])
+                                    : zero;
+        if (!_mm256_testz_si256(_mm256_or_si256(along, down), _mm256_or_si256(along, down)))
+            finders = _mm256_add_epi64(finders, _mm256_sad_epu8(_mm256_add_epi8(ByteCounts(along), ByteCounts(down)), zero));
+        r0 = x;
+        x = below;
+        below = after;
+    }
+    alignas(32) std::int64_t lanes[3][4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), weighted);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), dark);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[2]), finders);
+    for (int m = 0; m < 4; ++m) {
+        counts[m] = TRuleCounts{};
+        counts[m].Windows = static_cast<int>(lanes[0][m]);
+        counts[m].Dark = static_cast<int>(lanes[1][m]);
+        counts[m].Finders = static_cast<int>(lanes[2][m]);
+    }
+}
+
+bool CountsFourMasksAtOnce(int s)
+{
+    static const bool hasAvx2 = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("avx2");
+    return hasAvx2 && s <= 64;
+}
 #undef OVISTREL_AVX2
 
 // The bit counts dominate the score; where the CPU has POPCNT, a copy of
@@ -444,7 +544,20 @@ TRuleCounts CountAllRules(const TPackedRow* rows, int s)
 {
     return CountRulesOfSize<TPortableCounter>(rows, s);
 }
+
+bool CountsFourMasksAtOnce(int)
+{
+    return false;
+}
+void CountFourMasks(const TPackedRow*, const TPackedRow*, const TPackedRow*, int, int, TRuleCounts*) {}
 #endif
+
+int Penalty(const TRuleCounts& n, int s)
+{
+    const int percent = n.Dark * 100 / (s * s);
+    const int k = (percent > 50 ? percent - 50 : 50 - percent) / 5;
+    return n.Windows + (kN1 - 1) * n.Starts + kN2 * n.Squares + kN3 * n.Finders + kN4 * k;
+}
 
 }  // namespace
 
@@ -462,10 +575,7 @@ TRuleCounts CountAllRules(const TPackedRow* rows, int s)
 std::int32_t TQRCode::PackedPenalty() const
 {
     const int s = Size();
-    const TRuleCounts n = CountAllRules(PackedDark.data(), s);
-    const int percent = n.Dark * 100 / (s * s);
-    const int k = (percent > 50 ? percent - 50 : 50 - percent) / 5;
-    return n.Windows + (kN1 - 1) * n.Starts + kN2 * n.Squares + kN3 * n.Finders + kN4 * k;
+    return Penalty(CountAllRules(PackedDark.data(), s), s);
 }
 
 std::int32_t TQRCode::MaskPenalty()
@@ -481,6 +591,19 @@ int TQRCode::BestMask()
     const int s = Size();
     int best = 0;
     std::int32_t bestScore = -1;
+    if (CountsFourMasksAtOnce(s)) {
+        TRuleCounts counts[8];
+        CountFourMasks(PackedFixed.data(), PackedFree.data(), PackedData.data(), s, 0, counts);
+        CountFourMasks(PackedFixed.data(), PackedFree.data(), PackedData.data(), s, 1, counts + 4);
+        for (int mask = 0; mask < 8; ++mask) {
+            const std::int32_t score = Penalty(counts[mask], s);
+            if (bestScore < 0 || score < bestScore) {
+                best = mask;
+                bestScore = score;
+            }
+        }
+        return best;
+    }
     for (int mask = 0; mask < 8; ++mask) {
         const auto& inverted = kMaskRows[mask];
         for (int i = 0, period = 0; i < s; ++i, period = period + 1 == kMaskPeriod ? 0 : period + 1)

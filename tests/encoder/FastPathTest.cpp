@@ -179,7 +179,7 @@ TEST(FastPaths, FunctionRowsEqualTheByteLayout)
 // Random codewords of random versions and levels through both paths, one
 // component each so each keeps its own history of larger and smaller
 // symbols: every byte of the matrix (outside the symbol too) and the mask
-// agree. Every tenth input forces a mask; bytes past the last codeword are
+// agree. The reference chooses the mask by scoring each on the bytes. Every tenth input forces a mask; bytes past the last codeword are
 // left random, as a previous symbol may leave them.
 TEST(FastPaths, PackedRowsEqualTheByteMatrixOn10000RandomInputs)
 {
@@ -200,9 +200,17 @@ TEST(FastPaths, PackedRowsEqualTheByteMatrixOn10000RandomInputs)
         fast.PlaceCodewordRows();
         fast.ChooseMaskOnRows();
         fast.WriteMatrix();
+        // The reference scores each mask on the masked byte matrix.
         reference.PlaceFunctionPatterns();
         reference.PlaceCodewords();
-        reference.ChooseMask();
+        int best = forced;
+        for (int mask = 0, bestScore = -1; forced < 0 && mask < 8; ++mask) {
+            reference.ApplyMask(mask);
+            const int score = reference.MaskPenalty();
+            if (bestScore < 0 || score < bestScore) best = mask, bestScore = score;
+        }
+        reference.ApplyMask(best);
+        reference.SetActualMask(best);
         reference.PlaceFormatInfo();
         ASSERT_EQ(fast.ActualMask(), reference.ActualMask()) << "version " << version << " trial " << trial;
         ASSERT_TRUE(std::equal(fast.ModuleMatrix.begin(), fast.ModuleMatrix.begin() + kMaxSymbolSize * kMaxSymbolSize,
