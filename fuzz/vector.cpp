@@ -42,6 +42,11 @@ void CheckSvg(const std::string& svg, const TSymbolPicture& picture)
     std::vector<QString> texts;
     while (!xml.atEnd()) {
         xml.readNext();
+        // Numbers are in the attributes, the captions' words elsewhere.
+        if (xml.isStartElement())
+            for (const QXmlStreamAttribute& a : xml.attributes())
+                if (a.name() != QLatin1String("font-family"))
+                    CheckNumbers(" " + a.value().toString().toStdString() + " ", "SVG");
         if (xml.isStartElement() && xml.name() == QLatin1String("text"))
             texts.push_back(xml.readElementText(QXmlStreamReader::IncludeChildElements));
     }
@@ -60,22 +65,25 @@ void CheckSvg(const std::string& svg, const TSymbolPicture& picture)
     }
 }
 
-// The string literals of a PostScript program, decoded, in order.
-std::vector<std::string> PsStrings(const std::string& eps)
+// The string literals of a PostScript program, decoded, in order; the
+// program without them in `code`.
+std::vector<std::string> PsStrings(const std::string& eps, std::string& code)
 {
     std::vector<std::string> strings;
     std::size_t i = 0;
     while (i < eps.size()) {
         const char c = eps[i];
         if (c == '%') {
-            while (i < eps.size() && eps[i] != '\n') ++i;
+            while (i < eps.size() && eps[i] != '\n') code += eps[i++];
             continue;
         }
         FUZZ_CHECK(c != ')', "a ')' outside a string at %zu", i);
         if (c != '(') {
+            code += c;
             ++i;
             continue;
         }
+        code += "()";
         std::string s;
         int depth = 1;
         ++i;
@@ -107,11 +115,11 @@ std::vector<std::string> PsStrings(const std::string& eps)
     return strings;
 }
 
-void CheckEps(const std::string& eps, const TSymbolPicture& picture)
+void CheckEps(const std::string& eps, const TSymbolPicture& picture, std::string& code)
 {
     FUZZ_CHECK(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0) == 0);
     FUZZ_CHECK(eps.size() >= 6 && eps.compare(eps.size() - 6, 6, "%%EOF\n") == 0);
-    const std::vector<std::string> strings = PsStrings(eps);
+    const std::vector<std::string> strings = PsStrings(eps, code);
     FUZZ_CHECK(strings.size() == picture.Captions.size(), "%zu strings for %zu captions", strings.size(),
                picture.Captions.size());
     for (std::size_t i = 0; i < strings.size(); ++i) {
@@ -198,10 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
 
     const std::string svg = WriteSvg(p, options);
     CheckSvg(svg, p);
-    CheckNumbers(svg, "SVG");
     const std::string eps = WriteEps(p, options);
-    CheckEps(eps, p);
-    CheckNumbers(eps, "EPS");
+    std::string code;  // the captions' texts may spell "nan"; the program around them not
+    CheckEps(eps, p, code);
+    CheckNumbers(code, "EPS");
     const std::string pdf = WritePdf(p, options);
     CheckPdf(pdf);
     return 0;
