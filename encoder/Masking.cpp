@@ -578,6 +578,12 @@ std::int32_t TQRCode::PackedPenalty() const
     return Penalty(CountAllRules(PackedDark.data(), s), s);
 }
 
+std::int32_t TQRCode::PortablePackedPenalty() const
+{
+    const int s = Size();
+    return Penalty(CountRulesOfSize<TPortableCounter>(PackedDark.data(), s), s);
+}
+
 std::int32_t TQRCode::MaskPenalty()
 {
     const int s = Size();

@@ -270,8 +270,10 @@ protected:
     void ChooseMask();
     void ApplyMask(int mask);
     std::int32_t MaskPenalty();
-    // The penalty of the colours in PackedDark, rows 0 .. Size - 1.
+    // The penalty of the colours in PackedDark, rows 0 .. Size - 1; the
+    // portable form uses no instruction the CPU may lack.
     std::int32_t PackedPenalty() const;
+    std::int32_t PortablePackedPenalty() const;
     // The lowest-scoring mask over PackedData, PackedFree and PackedFixed.
     int BestMask();
     void PlaceFormatInfo();

@@ -135,6 +135,9 @@ TEST(Penalty, EqualsTheModuleByModuleScoreOnRandomMatrices)
                 for (int c = 0; c < s; ++c)
                     if (coin(random)) b.Dark(r, c);
             ASSERT_EQ(b.MaskPenalty(), ReferencePenalty(b).Total()) << "version " << v << " trial " << trial;
+            // The copy for CPUs without POPCNT or AVX2 (MaskPenalty left the
+            // rows packed).
+            ASSERT_EQ(b.PortablePackedPenalty(), ReferencePenalty(b).Total()) << "version " << v << " trial " << trial;
         }
     }
 }

@@ -22,6 +22,7 @@ public:
     using TQRCode::InterleaveCodewords;
     using TQRCode::Len;
     using TQRCode::MaskPenalty;
+    using TQRCode::PortablePackedPenalty;
     using TQRCode::ModuleMatrix;
     using TQRCode::Offset;
     using TQRCode::Parity;
