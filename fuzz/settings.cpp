@@ -29,10 +29,10 @@ QString Path(const char* name)
 {
     // In memory where there is such a folder: the disk would make each
     // input wait for three file writes.
-    static QTemporaryDir* dir = new QTemporaryDir(QFile::exists(QStringLiteral("/dev/shm"))
-                                                      ? QStringLiteral("/dev/shm/ovistrel-fuzz-XXXXXX")
-                                                      : QString());
-    return dir->filePath(QLatin1String(name));
+    // An object, not a pointer: removed with its files when the fuzzer exits.
+    static QTemporaryDir dir(QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/ovistrel-fuzz-XXXXXX")
+                                                                       : QString());
+    return dir.filePath(QLatin1String(name));
 }
 
 void Write(const QString& path, const QByteArray& text)

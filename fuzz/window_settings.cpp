@@ -98,10 +98,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The settings folder in memory where there is one: every input writes
     // the file several times.
-    static QTemporaryDir* dir = new QTemporaryDir(QFile::exists(QStringLiteral("/dev/shm"))
-                                                      ? QStringLiteral("/dev/shm/ovistrel-fuzz-XXXXXX")
-                                                      : QString());
-    qputenv("XDG_CONFIG_HOME", dir->path().toLocal8Bit());
+    // An object, not a pointer: removed with its files when the fuzzer exits.
+    static QTemporaryDir dir(QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/ovistrel-fuzz-XXXXXX")
+                                                                       : QString());
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "ovistrel";
