@@ -33,6 +33,8 @@ void* operator new(std::size_t size)
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
+long AllocationCount() { return gAllocations.load(); }
+
 namespace {
 
 struct TCase {
@@ -171,6 +173,7 @@ int main(int argc, char** argv)
     RegisterKeystrokeBenchmarks();
     RegisterBatchBenchmarks();
     RegisterScanBenchmarks();
+    RegisterMemoryBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,3 +6,9 @@ void RegisterKeystrokeBenchmarks();
 
 // Registers the scan check on a version-1 and a version-40 picture.
 void RegisterScanBenchmarks();
+
+// Registers the long run of regenerations that shows the heap stays flat.
+void RegisterMemoryBenchmarks();
+
+// Calls of the global operator new so far, counted by the benchmark program.
+long AllocationCount();

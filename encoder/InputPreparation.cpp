@@ -64,8 +64,10 @@ bool IsUtf8BeyondAscii(const std::uint8_t* p, std::int32_t n)
 const std::string& TQRCode::GetPreparedText()
 {
     if (!PreparedText.empty() || FData.empty()) return PreparedText;
-    if (NativeText && ForcedMode != 2)
-        PreparedText = FData;
+    // Assigned in place where no conversion is needed, so a text no longer
+    // than an earlier one reuses the buffer.
+    if ((NativeText && ForcedMode != 2) || CodePage->IsUtf8())
+        PreparedText.assign(FData);
     else
         PreparedText = CodePage->ToUtf8(FData);
     return PreparedText;
