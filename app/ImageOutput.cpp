@@ -1,12 +1,14 @@
 #include "app/ImageOutput.h"
 #include "app/SettingsFile.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
 
@@ -96,6 +98,21 @@ int ScreenPixelsPerInch()
 
 }  // namespace
 
+namespace {
+
+// Paints the picture at the top-left corner of the device's printable area,
+// each pixel a whole block of device dots.
+void PaintGraphic(QPainter& painter, const QPaintDevice& device, const QImage& graphic, int pixelsPerInch)
+{
+    const int factorX = std::max(1, device.logicalDpiX() / pixelsPerInch);
+    const int factorY = std::max(1, device.logicalDpiY() / pixelsPerInch);
+    // Whole printer dots per pixel and no smoothing keep the modules sharp.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, graphic.width() * factorX, graphic.height() * factorY), graphic);
+}
+
+}  // namespace
+
 bool PrintGraphic(QPrinter& printer, const QImage& graphic, int pixelsPerInch, QString* error)
 {
     const auto fail = [&](const QString& reason) {
@@ -106,18 +123,39 @@ bool PrintGraphic(QPrinter& printer, const QImage& graphic, int pixelsPerInch, Q
     if (pixelsPerInch < 1) pixelsPerInch = ScreenPixelsPerInch();
 
     printer.setDocName(ExeBaseName());
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // The toolkit's PDF engine ignores failed writes: a full disk would
+        // end in success and half a file. The document is made in memory
+        // and written as a saved picture is: whole, or an error naming the
+        // path and the reason, with the old file left as it was.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        const QString target = QDir::toNativeSeparators(printer.outputFileName());
+        QPainter painter;
+        if (!painter.begin(&pdf)) return fail(QStringLiteral("Cannot make the PDF document for \"%1\"").arg(target));
+        PaintGraphic(painter, pdf, graphic, pixelsPerInch);
+        if (!painter.end()) return fail(QStringLiteral("Cannot make the PDF document for \"%1\"").arg(target));
+        const QByteArray& data = buffer.data();
+        const std::vector<std::uint8_t> bytes(data.begin(), data.end());
+        std::string reason;
+        if (!WriteFileAtomically(QFile::encodeName(printer.outputFileName()).toStdString(), bytes, &reason))
+            return fail(QStringLiteral("Cannot write \"%1\": %2").arg(target, QFile::decodeName(reason.c_str())));
+        return true;
+    }
+
     const QString target = printer.outputFileName().isEmpty() ? printer.printerName()
                                                               : QDir::toNativeSeparators(printer.outputFileName());
     QPainter painter;
     if (!painter.begin(&printer))
         return fail(target.isEmpty() ? QStringLiteral("No printer is installed")
                                      : QStringLiteral("Cannot start printing on \"%1\"").arg(target));
-
-    const int factorX = std::max(1, printer.logicalDpiX() / pixelsPerInch);
-    const int factorY = std::max(1, printer.logicalDpiY() / pixelsPerInch);
-    // Whole printer dots per pixel and no smoothing keep the modules sharp.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, graphic.width() * factorX, graphic.height() * factorY), graphic);
+    PaintGraphic(painter, printer, graphic, pixelsPerInch);
     if (!painter.end()) return fail(QStringLiteral("Printing on \"%1\" failed").arg(target));
     return true;
 }

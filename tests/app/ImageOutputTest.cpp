@@ -49,6 +49,7 @@ private slots:
     void printSizeReachesTheFiles_data();
     void printSizeReachesTheFiles();
     void printAsksFirstAndKeepsTheChoice();
+    void printThatFailsMidwayIsReported();
 
 private:
     std::unique_ptr<TSettingsFolder> FConfig;
@@ -304,6 +305,22 @@ void TImageOutputTest::printAsksFirstAndKeepsTheChoice()
     emit print->triggered();
     QCOMPARE(w.Dialogs->PrintRequests.size(), size_t(3));
     QCOMPARE(w.Dialogs->PrintRequests.back().OutputFileName, pdf);
+}
+
+// A print whose output fails half way (a PDF onto a full disk) ends in one
+// error box naming the file and the cause, and nothing else.
+void TImageOutputTest::printThatFailsMidwayIsReported()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "print me");
+    w.Dialogs->NextPrint.push_back(QStringLiteral("/dev/full"));
+    emit w.Get<QAction>("acPrint")->triggered();
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+    QVERIFY2(w.Dialogs->Errors.front().contains(QLatin1String("/dev/full")) &&
+                 w.Dialogs->Errors.front().contains(QLatin1String("No space left on device")),
+             qPrintable(w.Dialogs->Errors.front()));
+    QVERIFY(w.Dialogs->Messages.empty());
 }
 
 QTEST_MAIN(TImageOutputTest)

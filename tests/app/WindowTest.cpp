@@ -55,6 +55,7 @@ private slots:
     void tooLongMarksPictureStale_data();
     void tooLongMarksPictureStale();
     void freshStartOverflow();
+    void pasteOfMegabytes();
     void keepsWindowOnScreen();
     void shownPictureSize_data();
     void shownPictureSize();
@@ -717,6 +718,46 @@ void TWindowTest::freshStartOverflow()
     w.Get<QPlainTextEdit>("Memo")->setPlainText(QStringLiteral("ä€\U0001F600"));
     QCOMPARE(w.Status(1), QStringLiteral("Text Length: 3"));
     QVERIFY(!w.Get<TPictureView>("BarImage")->Stale());
+}
+
+// Megabytes pasted into the memo make one regeneration that stops at the
+// size limit: the last picture stays, greyed, the status bar gives the
+// length, the readers are not started on anything, and the next keystroke
+// is again one regeneration.
+void TWindowTest::pasteOfMegabytes()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    auto* memo = w.Get<QPlainTextEdit>("Memo");
+    memo->setFocus();
+    QTest::keyClicks(memo, "before");
+    const QImage shown = w.Picture();
+    QVERIFY(w.Code().Completed());
+
+    QString text;
+    const QString line = QString(79, QLatin1Char('7')) + QLatin1Char('\n');
+    while (text.size() < (4 << 20)) text += line;
+    QGuiApplication::clipboard()->setText(text);
+    memo->selectAll();
+    w.Pictures.clear();
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.Pictures.count(), 1);
+    const qsizetype bytes = text.size() + text.count(QLatin1Char('\n'));  // lines end in CR LF
+    QCOMPARE(w.Code().Data().size(), size_t(bytes));
+    QVERIFY(!w.Code().Completed());
+    QVERIFY(w.Get<TPictureView>("BarImage")->Stale());
+    QCOMPARE(w.Picture(), shown);
+    QCOMPARE(w.Status(1), QStringLiteral("Too long: %1 bytes; at most 2953 fit at level L").arg(bytes));
+    QVERIFY(!w.Get<QLabel>("Panel3")->toolTip().contains(QLatin1String("checking")));
+
+    QTest::keyClick(memo, Qt::Key_7);
+    QCOMPARE(w.Pictures.count(), 2);
+    QCOMPARE(w.Status(1), QStringLiteral("Too long: %1 bytes; at most 2953 fit at level L").arg(bytes + 1));
+
+    memo->selectAll();
+    QTest::keyClicks(memo, "after");
+    QVERIFY(w.Code().Completed());
+    CheckStatus(w);
 }
 
 void TWindowTest::keepsWindowOnScreen()

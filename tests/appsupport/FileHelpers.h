@@ -8,7 +8,11 @@
 #include <QStringList>
 
 #include <csignal>
+#include <functional>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 inline QByteArray ReadAll(const QString& path)
 {
@@ -51,3 +55,34 @@ private:
     rlimit FSaved{};
     void (*FSavedHandler)(int) = nullptr;
 };
+
+// Runs `work` as a user whom file permissions stop, and returns what it
+// returns. Root passes every permission check, so as root the work runs in
+// a child process that has become the user nobody (the folders it uses must
+// be open to others); empty when the child could not become nobody.
+inline QByteArray RunWithoutRoot(const std::function<QByteArray()>& work)
+{
+    if (geteuid() != 0) return work();
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        const QByteArray out = work();
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t n = write(fds[1], out.constData() + done, static_cast<size_t>(out.size() - done));
+            if (n <= 0) break;
+            done += n;
+        }
+        _exit(0);  // no exit handlers of the parent's test run
+    }
+    close(fds[1]);
+    QByteArray out;
+    char buffer[4096];
+    for (ssize_t n; pid > 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    return out;
+}

@@ -227,6 +227,7 @@ TEST_F(ImageOutputTest, ExtensionChoosesTheFormat)
 // is still there, unchanged, with no temporary file beside it.
 TEST_F(ImageOutputTest, FailedSaveReportsAndKeepsTheOldFile)
 {
+    QFile::setPermissions(FDir.path(), QFile::permissions(FDir.path()) | QFile::ExeOther);  // for RunWithoutRoot
     const QByteArray old = "old picture";
     ASSERT_TRUE(WriteAll(PathOf(QStringLiteral("regular")), "not a folder"));
     QDir(FDir.path()).mkdir(QStringLiteral("replace"));
@@ -238,14 +239,16 @@ TEST_F(ImageOutputTest, FailedSaveReportsAndKeepsTheOldFile)
         bool TargetIsFolder = false;
         bool DiskFull = false;
         bool NoPicture = false;
+        bool ReadOnly = false;  // saved by a user other than root
     };
-    std::vector<TCase> cases = {
+    const TCase cases[] = {
         {"parent is a regular file", PathOf(QStringLiteral("regular"))},
+        {"missing folder", PathOf(QStringLiteral("missing"))},
         {"target is a folder", PathOf(QStringLiteral("replace")), true},
         {"disk full while replacing", PathOf(QStringLiteral("replace")), false, true},
         {"no picture", PathOf(QStringLiteral("replace")), false, false, true},
+        {"read-only folder", PathOf(QStringLiteral("readonly")), false, false, false, true},
     };
-    if (geteuid() != 0) cases.push_back({"read-only folder", PathOf(QStringLiteral("readonly"))});
 
     const QImage picture = Symbol(clBlack, clWhite);
     for (const TCase& c : cases) {
@@ -257,13 +260,24 @@ TEST_F(ImageOutputTest, FailedSaveReportsAndKeepsTheOldFile)
             } else if (QFileInfo(c.Folder).isDir()) {
                 ASSERT_TRUE(WriteAll(path, old));
             }
-            QFile::setPermissions(PathOf(QStringLiteral("readonly")), QFile::ReadOwner | QFile::ExeOwner);
+            QFile::setPermissions(PathOf(QStringLiteral("readonly")),
+                                  QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
             const QByteArray before = ReadAll(path);
             const QStringList filesBefore = FilesIn(c.Folder);
 
             QString error;
             TSaveResult result;
-            {
+            if (c.ReadOnly) {
+                const QByteArray answer = RunWithoutRoot([&] {
+                    QString reason;
+                    const TSaveResult saved = SaveImage(picture, path, &reason);
+                    return QByteArray::number(static_cast<int>(saved)) + '\n' + reason.toUtf8();
+                });
+                const qsizetype newline = answer.indexOf('\n');
+                result = static_cast<TSaveResult>(answer.left(newline).toInt());
+                error = QString::fromUtf8(answer.mid(newline + 1));
+                EXPECT_TRUE(error.contains(QLatin1String("Permission denied"))) << error.toStdString();
+            } else {
                 std::optional<TFileSizeLimit> limit;
                 if (c.DiskFull) limit.emplace(8);
                 result = SaveImage(c.NoPicture ? QImage() : picture, path, &error);
@@ -438,6 +452,47 @@ TEST_F(PrintTest, EachPixelBecomesAWholeBlockOfPrinterDots)
         const TToolRun info = RunTool(QStringLiteral("pdfinfo"), {pdf});
         const QByteArray titleLine = info.Out.mid(info.Out.indexOf("Title:")).split('\n').value(0);
         EXPECT_EQ(titleLine.mid(6).trimmed().toStdString(), "appsupport_tests") << "job title";
+    }
+}
+
+// A print to a PDF file that fails half way (a full disk, a file-size
+// limit) reports the file and the reason instead of success, and leaves no
+// cut-off file: the old one stays whole.
+TEST_F(PrintTest, ReportsAJobThatFailsMidway)
+{
+    const QImage picture = Symbol(clBlack, clWhite);
+    struct TCase {
+        const char* Name;
+        QString Pdf;
+        rlim_t SizeLimit;  // 0: none
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"a full disk", QStringLiteral("/dev/full"), 0, "No space left on device"},
+        {"a file-size limit", PathOf(QStringLiteral("limited.pdf")), 1000, "File too large"},
+    };
+    const QByteArray old = "old document";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const bool regular = !c.Pdf.startsWith(QStringLiteral("/dev/"));
+        if (regular) {
+            ASSERT_TRUE(WriteAll(c.Pdf, old));
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPrinter(printer, 600, c.Pdf);
+        QString error;
+        bool printed = true;
+        {
+            std::optional<TFileSizeLimit> limit;
+            if (c.SizeLimit != 0) limit.emplace(c.SizeLimit);
+            printed = PrintGraphic(printer, picture, 96, &error);
+        }
+        EXPECT_FALSE(printed);
+        EXPECT_TRUE(error.contains(c.Pdf) && error.contains(QLatin1String(c.Reason))) << error.toStdString();
+        if (regular) {
+            EXPECT_EQ(ReadAll(c.Pdf), old);
+            EXPECT_EQ(FilesIn(FDir.path()), QStringList{QFileInfo(c.Pdf).fileName()});
+        }
     }
 }
 

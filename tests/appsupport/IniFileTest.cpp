@@ -331,17 +331,20 @@ TEST_F(IniFileTest, FailedUpdateReportsAndKeepsThePreviousFile)
         const char* Name;
         QString Path;
         bool DiskFull;
+        bool ReadOnly = false;  // written by a user other than root
     };
-    std::vector<TCase> cases = {
+    const TCase cases[] = {
         {"parent is a regular file", PathOf("regular/settings.ini"), false},
+        {"missing folder", PathOf("missing/settings.ini"), false},
         {"target is a folder", PathOf("folder.ini"), false},
         {"disk full while replacing", PathOf("full/settings.ini"), true},
+        {"read-only folder", PathOf("readonly/settings.ini"), false, true},
     };
-    if (geteuid() != 0) cases.push_back({"read-only folder", PathOf("readonly/settings.ini"), false});
     QDir(FDir.path()).mkdir("full");
     QDir(FDir.path()).mkdir("readonly");
     WriteAll(PathOf("readonly/settings.ini"), previous);
-    QFile::setPermissions(PathOf("readonly"), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(FDir.path(), QFile::permissions(FDir.path()) | QFile::ExeOther);  // for RunWithoutRoot
+    QFile::setPermissions(PathOf("readonly"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
 
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -355,7 +358,15 @@ TEST_F(IniFileTest, FailedUpdateReportsAndKeepsThePreviousFile)
 
         QString error;
         bool written = false;
-        {
+        if (c.ReadOnly) {
+            const QByteArray answer = RunWithoutRoot([&] {
+                QString reason;
+                const bool updated = ini.UpdateFile(&reason);
+                return QByteArray(updated ? "1" : "0") + reason.toUtf8();
+            });
+            written = answer.startsWith('1');
+            error = QString::fromUtf8(answer.mid(1));
+        } else {
             std::optional<TFileSizeLimit> limit;
             if (c.DiskFull) limit.emplace(16);
             written = ini.UpdateFile(&error);

@@ -94,6 +94,39 @@ TEST(Drawing, BottomCaptionPlaces)
     }
 }
 
+// A caption font that is not installed (a settings file from another
+// machine, a typo) falls back to the toolkit's substitute: the caption is
+// drawn at about the asked size, and the symbol reads back.
+TEST(Drawing, MissingCaptionFontFallsBack)
+{
+    const std::string caption = "Caption 123";
+    TQRCode reference;
+    reference.SetBottomCaption(caption);
+    reference.SetData("ABC");
+    const int referenceHeight = reference.RenderBitmap().Height() - 87;
+    ASSERT_GT(referenceHeight, 5);
+
+    for (const std::string& name : {std::string("No Such Font Family 7f3a"), std::string(), std::string("\xff\xfe\x01"),
+                                    std::string(5000, 'x')}) {
+        SCOPED_TRACE(name.substr(0, 30));
+        TQRCode q;
+        TFont font = q.Font();
+        font.Name = name;
+        q.SetFont(font);
+        q.SetBottomCaption(caption);
+        q.SetData("ABC");
+        const QImage image = RasterImage(q.RenderBitmap());
+        ASSERT_TRUE(q.Completed());
+        EXPECT_EQ(image.width(), 87);
+        const int height = image.height() - 87;
+        EXPECT_NEAR(height, referenceHeight, referenceHeight / 2);
+        EXPECT_FALSE(AllPixels(image, {0, 87, 87, height}, Qt::white)) << "no caption ink";
+        const auto decoded = DecodeImage(image);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Bytes, "ABC");
+    }
+}
+
 TEST(Drawing, WideTopCaptionWidensThePictureToTheRight)
 {
     const std::string caption = "A caption far wider than the little symbol below it";
