@@ -55,8 +55,12 @@ protected:
     {
         const std::filesystem::path mapsFile = FDir / "maps";
         std::filesystem::remove(mapsFile);
-        std::string command = "LD_PRELOAD=" + Quote(OVISTREL_MAPS_AT_EXIT) + " OVISTREL_TEST_MAPS=" +
-                              Quote(mapsFile.string()) + " " + Quote(program);
+        // In a sanitizer build the preloaded library comes before the
+        // sanitizer's runtime, which it brings in itself; the runtime's
+        // check of the load order would refuse to start.
+        std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:verify_asan_link_order=0\" LD_PRELOAD=" +
+                              Quote(OVISTREL_MAPS_AT_EXIT) + " OVISTREL_TEST_MAPS=" + Quote(mapsFile.string()) + " " +
+                              Quote(program);
         for (const std::string& a : args) command += " " + Quote(a);
         command += " >/dev/null 2>" + Quote(PathOf("err"));
         const int status = std::system(command.c_str());

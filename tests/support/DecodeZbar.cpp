@@ -4,6 +4,10 @@
 
 #include <zbar.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 
 using namespace zbar;
@@ -23,7 +27,17 @@ std::vector<std::string> ReadTextsZbar(const QImage& source)
     zbar_image_set_size(image, static_cast<unsigned>(grey.width()), static_cast<unsigned>(grey.height()));
     zbar_image_set_data(image, pixels.data(), pixels.size(), nullptr);
     std::vector<std::string> texts;
-    if (zbar_scan_image(scanner, image) > 0)
+    int found = 0;
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // zbar opens a character converter for every ECI of a structured-
+        // append group and closes only the last one; that leak is the
+        // reader's own, so the leak check ignores what it allocates here.
+        __lsan::ScopedDisabler readerLeaks;
+#endif
+        found = zbar_scan_image(scanner, image);
+    }
+    if (found > 0)
         for (const zbar_symbol_t* s = zbar_image_first_symbol(image); s; s = zbar_symbol_next(s))
             texts.emplace_back(zbar_symbol_get_data(s), zbar_symbol_get_data_length(s));
     zbar_image_destroy(image);
