@@ -8,7 +8,8 @@
 TSymbolRows::TSymbolRows(const TSymbolPicture& picture)
     : FPicture(picture),
       FBackground(static_cast<size_t>(std::max(picture.Width, 0)) * 3),
-      FRow(FBackground.size())
+      FRow(FBackground.size()),
+      FRuns(DarkRuns(picture))
 {
     if (!FBackground.empty()) TRaster::FillPixels(FBackground.data(), 0, picture.Width, picture.Back);
 }
@@ -31,17 +32,14 @@ const std::uint8_t* TSymbolRows::Row(int y)
     if (r == FRowHolds) return FRow.data();
     const TSymbolPicture& p = FPicture;
     std::memcpy(FRow.data(), FBackground.data(), FRow.size());
-    const int n = p.Modules, zoom = p.Zoom, x0 = p.Left;
-    const int right = static_cast<int>(std::min<std::int64_t>(x0 + std::int64_t{n} * zoom, p.Width));
-    int c = 0;
-    while (c < n) {
-        while (c < n && !p.IsDark(r, c)) ++c;
-        if (c == n) break;
-        const int a = c;
-        while (c < n && p.IsDark(r, c)) ++c;
-        const int from = x0 + a * zoom;
+    const int zoom = p.Zoom, x0 = p.Left;
+    const int right = static_cast<int>(std::min<std::int64_t>(x0 + std::int64_t{p.Modules} * zoom, p.Width));
+    const auto first = std::lower_bound(FRuns.begin(), FRuns.end(), r,
+                                        [](const TModuleRun& run, int row) { return run.Row < row; });
+    for (auto run = first; run != FRuns.end() && run->Row == r; ++run) {
+        const int from = x0 + run->From * zoom;
         if (from >= right) break;
-        TRaster::FillPixels(FRow.data(), from, std::min(x0 + c * zoom, right), p.Fore);
+        TRaster::FillPixels(FRow.data(), from, std::min(x0 + run->To * zoom, right), p.Fore);
     }
     FRowHolds = r;
     return FRow.data();

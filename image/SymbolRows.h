@@ -27,5 +27,6 @@ private:
     const TSymbolPicture& FPicture;
     std::vector<std::uint8_t> FBackground;
     std::vector<std::uint8_t> FRow;
+    std::vector<TModuleRun> FRuns;  // row by row, as the drawings take them
     int FRowHolds = -1;  // module row in FRow
 };
