@@ -524,6 +524,154 @@ bool CountsFourMasksAtOnce(int s)
 }
 #undef OVISTREL_AVX2
 
+// Rows of more than one word on AVX-512 (with its bit count, and the
+// double-width shifts of VBMI2): two masks at once, one in each 256-bit half
+// of a register, each row as three words and a zero fourth. Three-input
+// logic and the per-word bit count take about half the instructions of the
+// AVX2 form.
+#define OVISTREL_AVX512                                                                            \
+    [[gnu::target("avx512f,avx512bw,avx512vl,avx512vpopcntdq,avx512vbmi2,popcnt"), gnu::always_inline]] inline
+
+bool HasAvx512()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vpopcntdq") &&
+                            __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
+    return has;
+}
+
+// The three operands of a ternary-logic immediate: a function of them
+// written on these gives its truth table.
+constexpr int kA = 0xF0, kB = 0xCC, kC = 0xAA;
+
+// Mask rows of masks p and p + 4 side by side, by row period.
+struct TMaskPairs {
+    alignas(64) std::uint64_t W[4][kMaskPeriod][8];
+};
+
+constexpr TMaskPairs MakeMaskPairs()
+{
+    TMaskPairs q{};
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < kMaskPeriod; ++i)
+            for (int k = 0; k < 3; ++k) {
+                q.W[p][i][k] = kMaskRows[p][i].W[k];
+                q.W[p][i][4 + k] = kMaskRows[p + 4][i].W[k];
+            }
+    return q;
+}
+
+constexpr TMaskPairs kMaskPairs = MakeMaskPairs();
+
+// Bit p of each half is bit p + K of the same half.
+template <int K>
+OVISTREL_AVX512 __m512i NextInHalves(__m512i v)
+{
+    return _mm512_shrdi_epi64(v, _mm512_maskz_alignr_epi64(0x77, v, v, 1), K);
+}
+
+// Bit p of each half is bit p - 1; 0 at p = 0.
+OVISTREL_AVX512 __m512i PreviousInHalves(__m512i v)
+{
+    return _mm512_shldi_epi64(v, _mm512_maskz_alignr_epi64(0xEE, v, v, 7), 1);
+}
+
+template <int F>
+OVISTREL_AVX512 __m512i Logic(__m512i a, __m512i b, __m512i c)
+{
+    return _mm512_ternarylogic_epi64(a, b, c, F & 0xFF);
+}
+
+// (The masked forms of these: GCC 12's unmasked ones warn of an undefined
+// operand in its own header.)
+OVISTREL_AVX512 __m512i AndNot512(__m512i notThis, __m512i v)
+{
+    return Logic<~kA & kB>(notThis, v, v);
+}
+
+OVISTREL_AVX512 __m512i BroadcastRow(const std::uint64_t* row)
+{
+    return _mm512_maskz_broadcast_i64x4(0xFF, _mm256_load_si256(reinterpret_cast<const __m256i*>(row)));
+}
+
+// Row i under masks p and p + 4, from the colours without a mask and the
+// modules a mask inverts.
+OVISTREL_AVX512 __m512i MaskedRowPair(const std::uint64_t* plain, const std::uint64_t* free, int p, int period)
+{
+    return Logic<kA ^ (kB & kC)>(BroadcastRow(plain), BroadcastRow(free), _mm512_load_si512(kMaskPairs.W[p][period]));
+}
+
+// The rule counts of masks p and p + 4 over rows given as the colours
+// without a mask (`plain`) and the modules a mask inverts (`free`), four
+// words a row. Windows holds the weighted sum of rules 1 and 2.
+[[gnu::target("avx512f,avx512bw,avx512vl,avx512vpopcntdq,avx512vbmi2,popcnt")]] void CountTwoMasks(
+    const std::uint64_t (*plain)[4], const std::uint64_t (*free)[4], int s, int p, TRuleCounts& low, TRuleCounts& high)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i all = _mm512_maskz_broadcast_i64x4(0xFF, LoadRow(FirstBits(s)));
+    const __m512i pairs = _mm512_maskz_broadcast_i64x4(0xFF, LoadRow(FirstBits(s - 1)));
+    __m512i windows = zero, starts = zero, squares = zero, dark = zero, finders = zero;
+    __m512i equalRows[8], lone[8], three[8];
+    __m512i previousNeighbours = zero;
+    __m512i r0 = zero;
+    __m512i x = MaskedRowPair(plain[0], free[0], p, 0);
+    __m512i below = MaskedRowPair(plain[1], free[1], p, 1);
+    for (int r = 0, period = 2; r < s; ++r, period = period + 1 == kMaskPeriod ? 0 : period + 1) {
+        const __m512i after = r + 2 < s ? MaskedRowPair(plain[r + 2], free[r + 2], p, period) : zero;
+        dark = _mm512_add_epi64(dark, _mm512_popcnt_epi64(x));
+
+        const __m512i next = NextInHalves<1>(x);
+        const __m512i eq = Logic<~(kA ^ kB) & kC>(x, next, pairs);
+        const __m512i eq2 = _mm512_and_si512(eq, NextInHalves<1>(eq));
+        const __m512i w = _mm512_and_si512(eq2, NextInHalves<2>(eq2));
+        windows = _mm512_add_epi64(windows, _mm512_popcnt_epi64(w));
+        starts = _mm512_add_epi64(starts, _mm512_popcnt_epi64(AndNot512(PreviousInHalves(eq), w)));
+
+        const __m512i equal = r == 0 ? zero : Logic<~(kA ^ kB) & kC>(r0, x, all);
+        equalRows[r & 7] = equal;
+        if (r >= 4) {
+            const __m512i v =
+                _mm512_and_si512(Logic<kA & kB & kC>(equal, equalRows[(r - 1) & 7], equalRows[(r - 2) & 7]),
+                                 equalRows[(r - 3) & 7]);
+            windows = _mm512_add_epi64(windows, _mm512_popcnt_epi64(v));
+            starts = _mm512_add_epi64(starts, _mm512_popcnt_epi64(AndNot512(equalRows[(r - 4) & 7], v)));
+        }
+        squares = _mm512_add_epi64(squares, _mm512_popcnt_epi64(Logic<kA & kB & kC>(previousNeighbours, eq, equal)));
+        previousNeighbours = eq;
+
+        const __m512i loneHere = Logic<kA & ~kB & ~kC>(x, next, PreviousInHalves(x));
+        const __m512i threeHere = Logic<kA & kB & kC>(x, next, NextInHalves<2>(x));
+        const __m512i along = Logic<kA & kB & kC>(loneHere, NextInHalves<6>(loneHere), NextInHalves<2>(threeHere));
+        const __m512i loneDown = Logic<kA & ~kB & ~kC>(x, r0, below);
+        lone[r & 7] = loneDown;
+        three[r & 7] = Logic<kA & kB & kC>(x, below, after);
+        const __m512i down = r >= 6 ? Logic<kA & kB & kC>(loneDown, lone[(r - 6) & 7], three[(r - 4) & 7]) : zero;
+        // Rare: counted only where there is one.
+        const __m512i any = _mm512_or_si512(along, down);
+        if (_mm512_test_epi64_mask(any, any))
+            finders = _mm512_add_epi64(finders, _mm512_add_epi64(_mm512_popcnt_epi64(along), _mm512_popcnt_epi64(down)));
+        r0 = x;
+        x = below;
+        below = after;
+    }
+    const __m512i weighted = _mm512_add_epi64(_mm512_add_epi64(windows, _mm512_add_epi64(starts, starts)),
+                                              _mm512_add_epi64(squares, _mm512_add_epi64(squares, squares)));
+    alignas(64) std::int64_t lanes[3][8];
+    _mm512_store_si512(lanes[0], weighted);
+    _mm512_store_si512(lanes[1], dark);
+    _mm512_store_si512(lanes[2], finders);
+    for (int half = 0; half < 2; ++half) {
+        TRuleCounts& n = half == 0 ? low : high;
+        n = TRuleCounts{};
+        for (int k = 4 * half; k < 4 * half + 4; ++k) {
+            n.Windows += static_cast<int>(lanes[0][k]);
+            n.Dark += static_cast<int>(lanes[1][k]);
+            n.Finders += static_cast<int>(lanes[2][k]);
+        }
+    }
+}
+#undef OVISTREL_AVX512
+
 // The bit counts dominate the score; where the CPU has POPCNT, a copy of
 // the rules compiled for it does the counting in one instruction, and with
 // AVX2 symbols of more than one word a row take whole rows at once.
@@ -550,6 +698,11 @@ bool CountsFourMasksAtOnce(int)
     return false;
 }
 void CountFourMasks(const TPackedRow*, const TPackedRow*, const TPackedRow*, int, int, TRuleCounts*) {}
+bool HasAvx512()
+{
+    return false;
+}
+void CountTwoMasks(const std::uint64_t (*)[4], const std::uint64_t (*)[4], int, int, TRuleCounts&, TRuleCounts&) {}
 #endif
 
 int Penalty(const TRuleCounts& n, int s)
@@ -592,34 +745,50 @@ std::int32_t TQRCode::MaskPenalty()
     return PackedPenalty();
 }
 
-int TQRCode::BestMask()
+void TQRCode::ScoreMasks(std::int32_t scores[8])
 {
     const int s = Size();
-    int best = 0;
-    std::int32_t bestScore = -1;
     if (CountsFourMasksAtOnce(s)) {
         TRuleCounts counts[8];
         CountFourMasks(PackedFixed.data(), PackedFree.data(), PackedData.data(), s, 0, counts);
         CountFourMasks(PackedFixed.data(), PackedFree.data(), PackedData.data(), s, 1, counts + 4);
-        for (int mask = 0; mask < 8; ++mask) {
-            const std::int32_t score = Penalty(counts[mask], s);
-            if (bestScore < 0 || score < bestScore) {
-                best = mask;
-                bestScore = score;
+        for (int mask = 0; mask < 8; ++mask) scores[mask] = Penalty(counts[mask], s);
+        return;
+    }
+    if (s > 64 && UseCpuExtensions && HasAvx512()) {
+        // Each row once as the colours without a mask and the modules a mask
+        // inverts (fixed and free are disjoint, so a mask is one XOR), in
+        // whole 32-byte rows for the register.
+        alignas(32) std::uint64_t plain[kMaxSymbolSize][4];
+        alignas(32) std::uint64_t free[kMaxSymbolSize][4];
+        for (int i = 0; i < s; ++i) {
+            const TPackedRow p = PackedFixed[i] | (PackedFree[i] & PackedData[i]);
+            for (int k = 0; k < 3; ++k) {
+                plain[i][k] = p.W[k];
+                free[i][k] = PackedFree[i].W[k];
             }
+            plain[i][3] = free[i][3] = 0;
         }
-        return best;
+        TRuleCounts counts[8];
+        for (int pair = 0; pair < 4; ++pair) CountTwoMasks(plain, free, s, pair, counts[pair], counts[pair + 4]);
+        for (int mask = 0; mask < 8; ++mask) scores[mask] = Penalty(counts[mask], s);
+        return;
     }
     for (int mask = 0; mask < 8; ++mask) {
         const auto& inverted = kMaskRows[mask];
         for (int i = 0, period = 0; i < s; ++i, period = period + 1 == kMaskPeriod ? 0 : period + 1)
             PackedDark[i] = PackedFixed[i] | (PackedFree[i] & (PackedData[i] ^ inverted[period]));
-        const std::int32_t score = PackedPenalty();
-        if (bestScore < 0 || score < bestScore) {
-            best = mask;
-            bestScore = score;
-        }
+        scores[mask] = PackedPenalty();
     }
+}
+
+int TQRCode::BestMask()
+{
+    std::int32_t scores[8];
+    ScoreMasks(scores);
+    int best = 0;  // ties keep the lower mask
+    for (int mask = 1; mask < 8; ++mask)
+        if (scores[mask] < scores[best]) best = mask;
     return best;
 }
 

@@ -135,6 +135,10 @@ public:
     bool NativeText = false;            // keep Data in the code page (allows Kanji)
     std::int32_t ForcedMode = -1;       // -1 automatic, else 0..3 for the whole symbol
     std::int32_t ForcedMask = -1;       // -1 choose by penalty, else 0..7
+    // The fast paths for AVX-512, BMI2 and GFNI are taken where the CPU has
+    // them; off, the encoder keeps to the paths every x86-64 CPU (or AVX2)
+    // runs, which the tests check the wider ones against.
+    bool UseCpuExtensions = true;
     std::int32_t MarginTop = 0;
     std::int32_t MarginLeft = 0;
     std::int32_t MarginRight = 0;
@@ -274,7 +278,9 @@ protected:
     // portable form uses no instruction the CPU may lack.
     std::int32_t PackedPenalty() const;
     std::int32_t PortablePackedPenalty() const;
-    // The lowest-scoring mask over PackedData, PackedFree and PackedFixed.
+    // The penalty of every mask over PackedData, PackedFree and PackedFixed,
+    // and the lowest-scoring mask.
+    void ScoreMasks(std::int32_t scores[8]);
     int BestMask();
     void PlaceFormatInfo();
 

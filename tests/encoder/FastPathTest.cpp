@@ -178,28 +178,36 @@ TEST(FastPaths, FunctionRowsEqualTheByteLayout)
 
 // Random codewords of random versions and levels through both paths, one
 // component each so each keeps its own history of larger and smaller
-// symbols: every byte of the matrix (outside the symbol too) and the mask
-// agree. The reference chooses the mask by scoring each on the bytes. Every tenth input forces a mask; bytes past the last codeword are
-// left random, as a previous symbol may leave them.
+// symbols: every byte of the matrix (outside the symbol too), every mask's
+// score and the mask agree. The reference chooses the mask by scoring each
+// on the bytes. The packed path runs twice, with the paths for CPU
+// extensions (AVX-512, BMI2) and without, so both are checked wherever the
+// tests run. Every tenth input forces a mask; bytes past the last codeword
+// are left random, as a previous symbol may leave them.
 TEST(FastPaths, PackedRowsEqualTheByteMatrixOn10000RandomInputs)
 {
     std::mt19937 random(41);
-    TTestableQRCode fast, reference;
+    TTestableQRCode fast, narrow, reference;
+    narrow.UseCpuExtensions = false;
     for (int trial = 0; trial < 10000; ++trial) {
         const int version = 1 + static_cast<int>(random() % 40);
         const auto level = static_cast<std::uint8_t>(random() % 4);
         const int forced = trial % 10 == 9 ? static_cast<int>(random() % 8) : -1;
         for (auto& byte : fast.CodewordBuf) byte = static_cast<std::uint8_t>(random());
-        reference.CodewordBuf = fast.CodewordBuf;
-        for (TTestableQRCode* q : {&fast, &reference}) {
+        narrow.CodewordBuf = reference.CodewordBuf = fast.CodewordBuf;
+        for (TTestableQRCode* q : {&fast, &narrow, &reference}) {
             q->SetActualVersion(version);
             q->SetECLevel(level);
             q->ForcedMask = forced;
         }
-        fast.PlaceFunctionRows();
-        fast.PlaceCodewordRows();
-        fast.ChooseMaskOnRows();
-        fast.WriteMatrix();
+        std::int32_t scores[2][8];
+        for (TTestableQRCode* q : {&fast, &narrow}) {
+            q->PlaceFunctionRows();
+            q->PlaceCodewordRows();
+            q->ScoreMasks(scores[q == &narrow]);
+            q->ChooseMaskOnRows();
+            q->WriteMatrix();
+        }
         // The reference scores each mask on the masked byte matrix.
         reference.PlaceFunctionPatterns();
         reference.PlaceCodewords();
@@ -207,15 +215,20 @@ TEST(FastPaths, PackedRowsEqualTheByteMatrixOn10000RandomInputs)
         for (int mask = 0, bestScore = -1; forced < 0 && mask < 8; ++mask) {
             reference.ApplyMask(mask);
             const int score = reference.MaskPenalty();
+            ASSERT_EQ(scores[0][mask], score) << "version " << version << " mask " << mask << " trial " << trial;
+            ASSERT_EQ(scores[1][mask], score) << "version " << version << " mask " << mask << " trial " << trial;
             if (bestScore < 0 || score < bestScore) best = mask, bestScore = score;
         }
         reference.ApplyMask(best);
         reference.SetActualMask(best);
         reference.PlaceFormatInfo();
-        ASSERT_EQ(fast.ActualMask(), reference.ActualMask()) << "version " << version << " trial " << trial;
-        ASSERT_TRUE(std::equal(fast.ModuleMatrix.begin(), fast.ModuleMatrix.begin() + kMaxSymbolSize * kMaxSymbolSize,
-                               reference.ModuleMatrix.begin()))
-            << "version " << version << " level " << int(level) << " trial " << trial;
+        for (const TTestableQRCode* q : {&fast, &narrow}) {
+            SCOPED_TRACE(q == &fast ? "with CPU extensions" : "without");
+            ASSERT_EQ(q->ActualMask(), reference.ActualMask()) << "version " << version << " trial " << trial;
+            ASSERT_TRUE(std::equal(q->ModuleMatrix.begin(), q->ModuleMatrix.begin() + kMaxSymbolSize * kMaxSymbolSize,
+                                   reference.ModuleMatrix.begin()))
+                << "version " << version << " level " << int(level) << " trial " << trial;
+        }
     }
 }
 

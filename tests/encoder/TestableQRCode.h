@@ -39,6 +39,7 @@ public:
     using TQRCode::StreamByte;
     using TQRCode::PlaceCodewordRows;
     using TQRCode::ChooseMaskOnRows;
+    using TQRCode::ScoreMasks;
     using TQRCode::WriteMatrix;
     using TQRCode::PackedData;
     using TQRCode::PackedFree;
