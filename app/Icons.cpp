@@ -12,19 +12,26 @@ namespace {
 const QColor kInk(0x1d, 0x35, 0x57);
 
 // Draws on a 24 x 24 grid, scaled to each size the icon offers.
-QIcon DrawnIcon(const std::function<void(QPainter&)>& draw, std::initializer_list<int> sizes)
+std::vector<QImage> DrawnImages(const std::function<void(QPainter&)>& draw, std::initializer_list<int> sizes)
 {
-    QIcon icon;
+    std::vector<QImage> images;
     for (const int size : sizes) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(size / 24.0, size / 24.0);
         draw(painter);
         painter.end();
-        icon.addPixmap(pixmap);
+        images.push_back(std::move(image));
     }
+    return images;
+}
+
+QIcon IconOf(const std::vector<QImage>& images)
+{
+    QIcon icon;
+    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 
@@ -133,18 +140,30 @@ QIcon DrawnAppIcon()
 
 }  // namespace
 
+std::vector<QImage> DrawnPictures(TPicture picture)
+{
+    switch (picture) {
+    case TPicture::Save: return DrawnImages(DrawSave, {24, 48});
+    case TPicture::Copy: return DrawnImages(DrawCopy, {24, 48});
+    case TPicture::Print: return DrawnImages(DrawPrint, {24, 48});
+    case TPicture::Font: return DrawnImages(DrawFont, {16, 24, 32, 48});
+    case TPicture::Fit: return DrawnImages(DrawFit, {16, 24, 48});
+    }
+    return {};
+}
+
+QIcon ActionIcon(const char* themeName, const std::vector<QImage>& drawn)
+{
+    const QString name = QString::fromLatin1(themeName);
+    if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+    return IconOf(drawn);
+}
+
 QIcon ActionIcon(const char* themeName, TPicture picture)
 {
     const QString name = QString::fromLatin1(themeName);
     if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
-    switch (picture) {
-    case TPicture::Save: return DrawnIcon(DrawSave, {24, 48});
-    case TPicture::Copy: return DrawnIcon(DrawCopy, {24, 48});
-    case TPicture::Print: return DrawnIcon(DrawPrint, {24, 48});
-    case TPicture::Font: return DrawnIcon(DrawFont, {16, 24, 32, 48});
-    case TPicture::Fit: return DrawnIcon(DrawFit, {16, 24, 48});
-    }
-    return {};
+    return IconOf(DrawnPictures(picture));
 }
 
 QIcon AppIcon()

@@ -4,6 +4,7 @@
 
 #include "app/ColorBox.h"
 #include "app/Dialogs.h"
+#include "app/Icons.h"
 #include "app/ImageOutput.h"
 #include "app/PictureView.h"
 #include "app/RadioGroup.h"
@@ -21,6 +22,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +44,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -126,7 +131,23 @@ QString FieldCaption(const QLabel* label)
 TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), FDialogs(dialogs ? std::move(dialogs) : std::make_shared<TQtDialogs>())
 {
-    CreateForm();
+    {
+        // Most of the start goes to loading what every process loads once:
+        // fontconfig reads its whole configuration for the font list, and the
+        // overflow buttons of the menu and tool bars load every image-format
+        // plugin for their icons. Both load on another core meanwhile this
+        // thread asks the icon theme and builds the controls; the font list
+        // and the plugin loader lock themselves, so a control that needs one
+        // early waits for it.
+        std::promise<std::vector<QImage>> fontGlyph;
+        FFontGlyph = fontGlyph.get_future();
+        std::jthread loader([&fontGlyph] {
+            QFontDatabase::families();
+            fontGlyph.set_value(DrawnPictures(TPicture::Font));
+            QImageReader::supportedImageFormats();
+        });
+        CreateForm();
+    }
     ReplaceScanWorker(std::make_unique<TScanWorker>());
     FScanTimer = new QTimer(this);
     FScanTimer->setSingleShot(true);

@@ -15,17 +15,19 @@
 #include "image/VectorOutput.h"
 
 #include <QColor>
+#include <QImage>
 #include <QMainWindow>
 #include <QMargins>
 #include <QPalette>
 #include <QStringList>
 
+#include <future>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QImage;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -140,6 +142,8 @@ private:
     void ShowScanStatus();
 
     std::shared_ptr<TDialogs> FDialogs;
+    // The font button's drawing, made beside the form while it is built.
+    std::future<std::vector<QImage>> FFontGlyph;
     std::unique_ptr<TQRCode> FQRCode;
     QColor FNormalLabelColor;
     bool FShown = false;

@@ -99,6 +99,9 @@ void TQRDialog::CreateForm()
     setObjectName(QStringLiteral("QRDialog"));
     setWindowTitle(tr("Ovistrel - Karnwell Software"));
     CreateActions();
+    // The options first: they measure text, so they wait for the font list
+    // the least; the menu and tool bars wait for the image plugins.
+    QWidget* editPan = CreateEditPan();
     CreateMenus();
 
     auto* central = new QWidget;
@@ -113,7 +116,7 @@ void TQRDialog::CreateForm()
     EditScroll->setWidgetResizable(true);
     EditScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EditScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    EditScroll->setWidget(CreateEditPan());
+    EditScroll->setWidget(editPan);
     row->addWidget(EditScroll, 0);
     setCentralWidget(central);
 
@@ -353,8 +356,8 @@ QWidget* TQRDialog::CreatePropPan()
     rgCaptionAlign = Named<TRadioGroup>("rgCaptionAlign", tr("Text Alignment"),
                                         QStringList{tr("Left"), tr("Center"), tr("Right")}, 3);
     rgCaptionAlign->SetItemIndex(1);
-    btCaptionFont = Named<QPushButton>("btCaptionFont", ActionIcon("preferences-desktop-font", TPicture::Font),
-                                       tr("Text Font"));
+    btCaptionFont =
+        Named<QPushButton>("btCaptionFont", ActionIcon("preferences-desktop-font", FFontGlyph.get()), tr("Text Font"));
     btCaptionFont->setMinimumSize(95, 33);
     align->addWidget(rgCaptionAlign, 1);
     align->addWidget(btCaptionFont, 0, Qt::AlignBottom);
