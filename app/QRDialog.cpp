@@ -143,8 +143,11 @@ TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
         FFontGlyph = fontGlyph.get_future();
         std::jthread loader([&fontGlyph] {
             QFontDatabase::families();
-            fontGlyph.set_value(DrawnPictures(TPicture::Font));
+            // The plugins before the drawing: it loads a font of its own,
+            // which locks the font list a while just as the first controls
+            // measure their texts.
             QImageReader::supportedImageFormats();
+            fontGlyph.set_value(DrawnPictures(TPicture::Font));
         });
         CreateForm();
     }
