@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -139,6 +140,13 @@ TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
         // thread asks the icon theme and builds the controls; the font list
         // and the plugin loader lock themselves, so a control that needs one
         // early waits for it.
+        //
+        // The first control to change its text starts the accessibility
+        // bridge, which connects to the session bus and may fork a helper to
+        // find it. That happens first: a fork while the other thread holds
+        // an allocator lock can leave the helper hanging on it (seen with the
+        // sanitizers' allocator), and the window waits for the helper.
+        QAccessible::isActive();
         std::promise<std::vector<QImage>> fontGlyph;
         FFontGlyph = fontGlyph.get_future();
         std::jthread loader([&fontGlyph] {
