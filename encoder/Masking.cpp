@@ -840,13 +840,12 @@ void TQRCode::WriteMatrix()
             for (int d = 0; d < 18; ++d)
                 if (version & (1 << d)) setDark(VersionInfoRow(copy, d, s), VersionInfoColumn(copy, d, s));
 
-    // After a larger symbol the matrix is cleared; otherwise every byte
-    // outside this symbol is still 0. Each row is written eight modules at
-    // a time, up to the next multiple of eight: the bytes past the edge are
-    // 0, and the last row's spill lands in the matrix's spare bytes.
+    // Each row is written eight modules at a time, up to the next multiple
+    // of eight: the bytes past the edge are 0, and the last row's spill
+    // lands in the matrix's spare bytes. Nothing reads beyond that, so the
+    // rest of the matrix is left as it is rather than cleared.
     std::uint8_t* m = ModuleMatrix.data();
-    if (DirtyRows > s) std::memset(m, 0, static_cast<size_t>(DirtyRows) * kMaxSymbolSize);
-    DirtyRows = s;
+    DirtyRows = std::max(DirtyRows, s);
     const TPackedRow inside = FirstBits(s);
     const int groups = (s + 7) / 8;
     for (int i = 0; i < s; ++i) {

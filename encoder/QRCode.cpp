@@ -12,7 +12,6 @@
 TQRCode::TQRCode() : CodePage(TCodePage::System())
 {
     DataBuffer.assign(4, 0);
-    InitVersionTable(VersionTable);
 }
 
 TQRCode::~TQRCode() = default;

@@ -355,26 +355,31 @@ protected:
     std::string FRunError;
 
     std::array<std::int32_t, kMaxSymbols + 1> Offset{};
-    std::array<std::uint8_t, kMaxInputBytes> SymbolData{};
-    std::array<std::int8_t, kMaxInputBytes> CharClasses{};  // CharClass of every SymbolData byte
-    std::array<std::uint8_t, kMaxECCodewords> ECBuf{};
-    std::array<std::uint8_t, kMaxDataCodewords> DataBuf{};
+    // The work areas below are written before they are read, so they are
+    // left uninitialised: a new component then touches only the pages its
+    // symbols use (each fresh page costs a fault), not all ~90 KiB.
+    std::array<std::uint8_t, kMaxInputBytes> SymbolData;
+    std::array<std::int8_t, kMaxInputBytes> CharClasses;  // CharClass of every SymbolData byte
+    std::array<std::uint8_t, kMaxECCodewords> ECBuf;
+    std::array<std::uint8_t, kMaxDataCodewords> DataBuf;
     // Spare bytes at the end let placement read whole words past the last
     // codeword.
-    std::array<std::uint8_t, kMaxTotalCodewords + 16> CodewordBuf{};
-    TVersionTable VersionTable{};
-    // Eight spare bytes at the end let row packing read whole words.
-    std::array<std::uint8_t, kMaxSymbolSize * kMaxSymbolSize + 8> ModuleMatrix{};
+    std::array<std::uint8_t, kMaxTotalCodewords + 16> CodewordBuf;
+    static constexpr const TVersionTable& VersionTable = kVersionTable;
+    // Eight spare bytes at the end let row packing read whole words. Only
+    // the current symbol's rows, up to the next multiple of eight columns,
+    // are kept meaningful.
+    std::array<std::uint8_t, kMaxSymbolSize * kMaxSymbolSize + 8> ModuleMatrix;
     std::int32_t DirtyRows = kMaxSymbolSize;  // rows of ModuleMatrix that may hold non-zero bytes
 
     // The mask choice's view of the matrix, one packed row per symbol row:
     // the data bits, the modules a mask may change, the fixed dark function
     // modules, and the colours under the mask being scored.
-    std::array<TPackedRow, kMaxSymbolSize> PackedData{};
-    std::array<TPackedRow, kMaxSymbolSize> PackedFree{};
-    std::array<TPackedRow, kMaxSymbolSize> PackedFixed{};
-    std::array<TPackedRow, kMaxSymbolSize> PackedDark{};
+    std::array<TPackedRow, kMaxSymbolSize> PackedData;
+    std::array<TPackedRow, kMaxSymbolSize> PackedFree;
+    std::array<TPackedRow, kMaxSymbolSize> PackedFixed;
+    std::array<TPackedRow, kMaxSymbolSize> PackedDark;
     // Placement's work area: the data bits column by column (bit i of
     // column j is row i), turned into PackedData 64 x 64 bits at a time.
-    std::array<TPackedRow, 3 * 64> PackedColumns{};
+    std::array<TPackedRow, 3 * 64> PackedColumns;
 };

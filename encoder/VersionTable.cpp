@@ -67,7 +67,7 @@ constexpr int kCountBits[3][4] = {{10, 9, 8, 8}, {12, 11, 16, 10}, {14, 13, 16, 
 // Annex E: the alignment centres are spread evenly between 6 and Size - 7,
 // the step rounded up to an even number; version 32 alone uses the step 26
 // where the rule would give 28.
-void FillAlignment(TVersionInfo& info)
+constexpr void FillAlignment(TVersionInfo& info)
 {
     const int v = info.Version;
     if (v == 1) return;
@@ -80,7 +80,7 @@ void FillAlignment(TVersionInfo& info)
 }
 
 // Largest number of characters of one segment that fits the data bits.
-int SegmentCapacity(int mode, int countBits, int dataBits)
+constexpr int SegmentCapacity(int mode, int countBits, int dataBits)
 {
     const int b = dataBits - 4 - countBits;
     switch (mode) {
@@ -91,11 +91,10 @@ int SegmentCapacity(int mode, int countBits, int dataBits)
     }
 }
 
-}  // namespace
 
-void InitVersionTable(TVersionTable& table)
+constexpr TVersionTable MakeVersionTable()
 {
-    table[0] = TVersionInfo{};
+    TVersionTable table{};
     for (int v = 1; v <= kMaxVersion; ++v) {
         const TVersionRow& row = kRows[v];
         TVersionInfo& info = table[v];
@@ -134,4 +133,15 @@ void InitVersionTable(TVersionTable& table)
     table[1].Levels[3].Groups[0].Correctable = 8;   // 1-H: (26,9,8)
     table[2].Levels[0].Groups[0].Correctable = 4;   // 2-L: (44,34,4)
     table[3].Levels[0].Groups[0].Correctable = 7;   // 3-L: (70,55,7)
+    return table;
+}
+
+}  // namespace
+
+// Built by the compiler: read-only, shared by every component in the process.
+constinit const TVersionTable kVersionTable = MakeVersionTable();
+
+void InitVersionTable(TVersionTable& table)
+{
+    table = kVersionTable;
 }

@@ -48,7 +48,10 @@ inline constexpr int kMaxBlockDataCodewords = 123;
 inline constexpr int kMaxECPerBlock = 30;
 inline constexpr int kMaxSymbolSize = 177;
 
-// Fills records 1..40; record 0 is left zero.
+// Records 1..40; record 0 is zero.
+extern const TVersionTable kVersionTable;
+
+// Copies kVersionTable.
 void InitVersionTable(TVersionTable& table);
 
 // Bits of a segment of n characters (n bytes for Kanji) in mode 0..3 with the

@@ -203,6 +203,14 @@ bool WriteRows(png_structp png, png_infop info, TRowSource& rows, TPalette* pale
     }
     png_set_pHYs(png, info, static_cast<png_uint_32>(extras.PixelsPerMetre),
                  static_cast<png_uint_32>(extras.PixelsPerMetre), PNG_RESOLUTION_METER);
+    // zlib's hash table and literal buffer default to 64 KiB each, and it
+    // clears the table before the first row; a typical symbol is a few KiB
+    // of rows, so size them to the picture (fresh pages are not free).
+    const std::uint64_t rowBytes = 1 + (static_cast<std::uint64_t>(width) * (palette != nullptr ? depth : 24) + 7) / 8;
+    const std::uint64_t dataBytes = rowBytes * static_cast<std::uint64_t>(height);
+    int memLevel = 1;
+    while (memLevel < 8 && (std::uint64_t{1} << (memLevel + 7)) < dataBytes) ++memLevel;
+    png_set_compression_mem_level(png, memLevel);
     png_write_info(png, info);
     for (int y = 0; y < rows.Height(); ++y) {
         if (palette != nullptr) {

@@ -7,7 +7,11 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
+#include <random>
 
 namespace {
 
@@ -175,6 +179,62 @@ TEST(Component, SymbolLongerThanAnySymbolKeepsThePreviousPicture)
     q.Regenerate();
     EXPECT_FALSE(q.Completed());
     EXPECT_EQ(RasterImage(q.GetBitmap()), before);
+}
+
+// A new component leaves its work areas uninitialised, so no symbol may
+// depend on what its memory held before: components made in memory filled
+// with different bytes must draw the same pictures through a sequence that
+// grows, shrinks and changes mode, level and symbol count.
+TEST(Component, PicturesDoNotDependOnWhatTheMemoryHeldBefore)
+{
+    struct TFree {
+        void operator()(TTestableQRCode* q) const
+        {
+            q->~TTestableQRCode();
+            ::operator delete(q, std::align_val_t{alignof(TTestableQRCode)});
+        }
+    };
+    auto makeIn = [](int fill) {
+        void* memory = ::operator new(sizeof(TTestableQRCode), std::align_val_t{alignof(TTestableQRCode)});
+        std::memset(memory, fill, sizeof(TTestableQRCode));
+        return std::unique_ptr<TTestableQRCode, TFree>(new (memory) TTestableQRCode);
+    };
+    std::mt19937 random(7);
+    std::string bytes(2900, 'x');
+    for (char& c : bytes) c = static_cast<char>(random());
+    struct TStep {
+        std::string Text;
+        int Level;
+        int MinVersion;
+        int Symbols;
+    };
+    const TStep steps[] = {
+        {"HELLO", 0, 1, 1},
+        {bytes, 0, 1, 1},
+        {"0123456789", 3, 1, 1},
+        {std::string(7089, '7'), 0, 1, 1},
+        {"https://example.org/?q=1", 1, 5, 1},
+        {"Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC", 2, 1, 1},
+        {bytes.substr(0, 1000), 3, 1, 3},
+        {"A", 0, 1, 1},
+    };
+    const int fills[] = {0x00, 0xA5, 0x5A, 0xFF};
+    std::vector<std::unique_ptr<TTestableQRCode, TFree>> codes;
+    for (int fill : fills) codes.push_back(makeIn(fill));
+    for (const TStep& step : steps) {
+        std::vector<QImage> pictures;
+        for (auto& q : codes) {
+            q->SetECLevel(static_cast<std::uint8_t>(step.Level));
+            q->SetMinVersion(step.MinVersion);
+            q->SymbolCount = step.Symbols;
+            q->SetData(step.Text);
+            q->Regenerate();
+            ASSERT_TRUE(q->Completed()) << step.Text.substr(0, 20);
+            pictures.push_back(RasterImage(q->GetBitmap()).copy());
+        }
+        for (size_t i = 1; i < codes.size(); ++i)
+            EXPECT_EQ(pictures[i], pictures[0]) << step.Text.substr(0, 20) << ", memory filled with " << fills[i];
+    }
 }
 
 TEST(Component, DataThatDoesNotFitKeepsThePictureAndReportsVersion40)

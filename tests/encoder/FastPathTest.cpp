@@ -222,12 +222,16 @@ TEST(FastPaths, PackedRowsEqualTheByteMatrixOn10000RandomInputs)
         reference.ApplyMask(best);
         reference.SetActualMask(best);
         reference.PlaceFormatInfo();
+        // The symbol's modules; what lies outside it is left unspecified.
+        const int s = fast.Size();
         for (const TTestableQRCode* q : {&fast, &narrow}) {
             SCOPED_TRACE(q == &fast ? "with CPU extensions" : "without");
             ASSERT_EQ(q->ActualMask(), reference.ActualMask()) << "version " << version << " trial " << trial;
-            ASSERT_TRUE(std::equal(q->ModuleMatrix.begin(), q->ModuleMatrix.begin() + kMaxSymbolSize * kMaxSymbolSize,
-                                   reference.ModuleMatrix.begin()))
-                << "version " << version << " level " << int(level) << " trial " << trial;
+            for (int r = 0; r < s; ++r)
+                ASSERT_TRUE(std::equal(q->ModuleMatrix.begin() + r * kMaxSymbolSize,
+                                       q->ModuleMatrix.begin() + r * kMaxSymbolSize + s,
+                                       reference.ModuleMatrix.begin() + r * kMaxSymbolSize))
+                    << "version " << version << " level " << int(level) << " trial " << trial << " row " << r;
         }
     }
 }
