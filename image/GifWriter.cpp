@@ -2,11 +2,66 @@
 // palette of six levels per component, without dithering.
 #include "image/ImageFile.h"
 
+#include <dlfcn.h>
 #include <gif_lib.h>
 
 #include <array>
 
 namespace {
+
+// giflib is loaded on the first GIF, not linked: every other picture then
+// starts without mapping and relocating it. Its 5.1 and later releases all
+// carry this soname; the header's declarations type every entry point.
+static_assert(GIFLIB_MAJOR == 5 && GIFLIB_MINOR >= 1, "giflib 5.1 or later has the soname libgif.so.7");
+constexpr const char kGifLibrary[] = "libgif.so.7";
+
+struct TGifLib {
+    decltype(&::EGifOpen) EGifOpen = nullptr;
+    decltype(&::EGifSetGifVersion) EGifSetGifVersion = nullptr;
+    decltype(&::EGifPutScreenDesc) EGifPutScreenDesc = nullptr;
+    decltype(&::EGifPutExtension) EGifPutExtension = nullptr;
+    decltype(&::EGifPutImageDesc) EGifPutImageDesc = nullptr;
+    decltype(&::EGifPutLine) EGifPutLine = nullptr;
+    decltype(&::EGifCloseFile) EGifCloseFile = nullptr;
+    decltype(&::GifMakeMapObject) GifMakeMapObject = nullptr;
+    decltype(&::GifFreeMapObject) GifFreeMapObject = nullptr;
+    decltype(&::GifErrorString) GifErrorString = nullptr;
+    std::string Error;  // why it could not be loaded; empty when loaded
+};
+
+template <typename F>
+bool Resolve(void* handle, const char* name, F& function)
+{
+    function = reinterpret_cast<F>(dlsym(handle, name));
+    return function != nullptr;
+}
+
+// Loaded once per process and kept; thread-safe through the static.
+const TGifLib& GifLib()
+{
+    static const TGifLib lib = [] {
+        TGifLib l;
+        void* handle = dlopen(kGifLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            const char* why = dlerror();
+            l.Error = std::string("The GIF library cannot be loaded: ") + (why != nullptr ? why : kGifLibrary);
+            return l;
+        }
+        const bool all = Resolve(handle, "EGifOpen", l.EGifOpen) &&
+                         Resolve(handle, "EGifSetGifVersion", l.EGifSetGifVersion) &&
+                         Resolve(handle, "EGifPutScreenDesc", l.EGifPutScreenDesc) &&
+                         Resolve(handle, "EGifPutExtension", l.EGifPutExtension) &&
+                         Resolve(handle, "EGifPutImageDesc", l.EGifPutImageDesc) &&
+                         Resolve(handle, "EGifPutLine", l.EGifPutLine) &&
+                         Resolve(handle, "EGifCloseFile", l.EGifCloseFile) &&
+                         Resolve(handle, "GifMakeMapObject", l.GifMakeMapObject) &&
+                         Resolve(handle, "GifFreeMapObject", l.GifFreeMapObject) &&
+                         Resolve(handle, "GifErrorString", l.GifErrorString);
+        if (!all) l.Error = std::string("The GIF library ") + kGifLibrary + " lacks a function this program uses";
+        return l;
+    }();
+    return lib;
+}
 
 // Six levels per component: 0, 51, 102, 153, 204, 255. A component c maps to
 // level (c + 3) / 51, so 0..47 -> 0, 48..98 -> 51, ... 252..255 -> 255.
@@ -22,9 +77,9 @@ static_assert(GifLevel(0) == 0 && GifLevel(47) == 0 && GifLevel(48) == 1 && GifL
 static_assert(GifLevel(251) == 4 && GifLevel(252) == 5 && GifLevel(255) == 5);
 
 // giflib has no text for some codes (0 among them); never leave the reason empty.
-std::string GifError(int code)
+std::string GifError(const TGifLib& gif, int code)
 {
-    const char* text = GifErrorString(code);
+    const char* text = gif.GifErrorString(code);
     return text != nullptr ? std::string(text) : "GIF encoder error " + std::to_string(code);
 }
 
@@ -46,6 +101,12 @@ bool EncodeGif(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::st
         return false;
     }
 
+    const TGifLib& lib = GifLib();
+    if (!lib.Error.empty()) {
+        if (reason != nullptr) *reason = lib.Error;
+        return false;
+    }
+
     std::array<GifColorType, kGifColorCount> colors{};
     for (int r = 0; r < kGifLevels; ++r)
         for (int g = 0; g < kGifLevels; ++g)
@@ -57,12 +118,12 @@ bool EncodeGif(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::st
             }
 
     int code = 0;
-    GifFileType* gif = EGifOpen(&bytes, GifWrite, &code);
+    GifFileType* gif = lib.EGifOpen(&bytes, GifWrite, &code);
     if (gif == nullptr) {
-        if (reason != nullptr) *reason = GifError(code);
+        if (reason != nullptr) *reason = GifError(lib, code);
         return false;
     }
-    ColorMapObject* map = GifMakeMapObject(kGifColorCount, colors.data());
+    ColorMapObject* map = lib.GifMakeMapObject(kGifColorCount, colors.data());
     // A transparent background is the palette entry the background reduces
     // to, named in a graphic control extension (GIF89a).
     const TColor back = extras.TransparentColor < 0 ? 0 : extras.TransparentColor;
@@ -70,11 +131,11 @@ bool EncodeGif(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::st
                               static_cast<GifByteType>((GifLevel(back & 0xFF) * kGifLevels + GifLevel((back >> 8) & 0xFF)) *
                                                            kGifLevels +
                                                        GifLevel((back >> 16) & 0xFF))};
-    if (extras.Transparent) EGifSetGifVersion(gif, true);
+    if (extras.Transparent) lib.EGifSetGifVersion(gif, true);
     bool ok = map != nullptr &&
-              EGifPutScreenDesc(gif, picture.Width, picture.Height, 8, 0, map) == GIF_OK &&
-              (!extras.Transparent || EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_OK) &&
-              EGifPutImageDesc(gif, 0, 0, picture.Width, picture.Height, false, nullptr) == GIF_OK;
+              lib.EGifPutScreenDesc(gif, picture.Width, picture.Height, 8, 0, map) == GIF_OK &&
+              (!extras.Transparent || lib.EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_OK) &&
+              lib.EGifPutImageDesc(gif, 0, 0, picture.Width, picture.Height, false, nullptr) == GIF_OK;
     std::vector<GifPixelType> line(static_cast<std::size_t>(picture.Width));
     for (int y = 0; ok && y < picture.Height; ++y) {
         const std::uint8_t* pixel = picture.Row(y);
@@ -83,19 +144,19 @@ bool EncodeGif(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::st
                                               GifLevel(pixel[2]));
             pixel += 3;
         }
-        ok = EGifPutLine(gif, line.data(), picture.Width) == GIF_OK;
+        ok = lib.EGifPutLine(gif, line.data(), picture.Width) == GIF_OK;
     }
     if (!ok) code = gif->Error;
-    GifFreeMapObject(map);
+    lib.GifFreeMapObject(map);
     // Closing writes the trailer and frees gif on every path.
     int closeCode = 0;
-    if (EGifCloseFile(gif, &closeCode) != GIF_OK && ok) {
+    if (lib.EGifCloseFile(gif, &closeCode) != GIF_OK && ok) {
         ok = false;
         code = closeCode;
     }
     if (!ok) {
         bytes.clear();
-        if (reason != nullptr) *reason = GifError(code);
+        if (reason != nullptr) *reason = GifError(lib, code);
     }
     return ok;
 }

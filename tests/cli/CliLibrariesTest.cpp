@@ -1,6 +1,6 @@
 // What ovistrel-cli loads: no toolkit and no reader for plain pictures,
 // captions drawn by the toolkit plugin exactly as the window's renderer draws
-// them, and --verify through the readers' plugin.
+// them, --verify through the readers' plugin, and giflib only for GIFs.
 #include "encoder/QRCode.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
@@ -51,14 +51,14 @@ protected:
     // Runs the tool; its exit status, what it had mapped when it ended and
     // what it said on standard error.
     int Run(const std::vector<std::string>& args, std::string* maps = nullptr, std::string* err = nullptr,
-            const std::string& program = OVISTREL_CLI)
+            const std::string& program = OVISTREL_CLI, const std::string& environment = "")
     {
         const std::filesystem::path mapsFile = FDir / "maps";
         std::filesystem::remove(mapsFile);
         // In a sanitizer build the preloaded library comes before the
         // sanitizer's runtime, which it brings in itself; the runtime's
         // check of the load order would refuse to start.
-        std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:verify_asan_link_order=0\" LD_PRELOAD=" +
+        std::string command = environment + " ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:verify_asan_link_order=0\" LD_PRELOAD=" +
                               Quote(OVISTREL_MAPS_AT_EXIT) + " OVISTREL_TEST_MAPS=" + Quote(mapsFile.string()) + " " +
                               Quote(program);
         for (const std::string& a : args) command += " " + Quote(a);
@@ -88,20 +88,23 @@ TEST_F(CliLibraries, OnlyCaptionsLoadTheToolkit)
     EXPECT_EQ(linked.find("zbar"), std::string::npos) << linked;
     EXPECT_EQ(linked.find("ZXing"), std::string::npos) << linked;
 
+    EXPECT_EQ(linked.find("libgif"), std::string::npos) << linked;
+
     struct TCase {
         const char* Name;
         std::vector<std::string> Args;
         bool Toolkit;
         bool Readers;
+        bool Gif;
     };
     const TCase cases[] = {
-        {"PNG", {"-o", PathOf("plain.png"), "https://example.com/a"}, false, false},
-        {"GIF in colour", {"-o", PathOf("plain.gif"), "--fg", "800000", "--bg", "FFFFE0", "x"}, false, false},
-        {"BMP, version 40", {"-o", PathOf("plain.bmp"), std::string(2953, 'a')}, false, false},
-        {"matrix", {"--matrix", "x"}, false, false},
+        {"PNG", {"-o", PathOf("plain.png"), "https://example.com/a"}, false, false, false},
+        {"GIF in colour", {"-o", PathOf("plain.gif"), "--fg", "800000", "--bg", "FFFFE0", "x"}, false, false, true},
+        {"BMP, version 40", {"-o", PathOf("plain.bmp"), std::string(2953, 'a')}, false, false, false},
+        {"matrix", {"--matrix", "x"}, false, false, false},
         // The check itself sees the toolkit and the readers when they are there.
-        {"caption", {"-o", PathOf("caption.png"), "--top", "Top", "x"}, true, false},
-        {"verify", {"--verify", "-o", PathOf("verify.png"), "x"}, false, true},
+        {"caption", {"-o", PathOf("caption.png"), "--top", "Top", "x"}, true, false, false},
+        {"verify", {"--verify", "-o", PathOf("verify.png"), "x"}, false, true, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -111,7 +114,24 @@ TEST_F(CliLibraries, OnlyCaptionsLoadTheToolkit)
         EXPECT_EQ(maps.find("libQt6") != std::string::npos, c.Toolkit) << maps;
         EXPECT_EQ(maps.find("libzbar") != std::string::npos, c.Readers) << maps;
         EXPECT_EQ(maps.find("libZXing") != std::string::npos, c.Readers) << maps;
+        EXPECT_EQ(maps.find("libgif") != std::string::npos, c.Gif) << maps;
     }
+}
+
+// A GIF whose library cannot be loaded is an error that names the library
+// and leaves no file; other formats do not need it.
+TEST_F(CliLibraries, GifWithoutItsLibraryFailsAndWritesNothing)
+{
+    const std::filesystem::path libs = FDir / "libs";
+    std::filesystem::create_directories(libs);
+    std::ofstream(libs / "libgif.so.7") << "not a library";
+    const std::string environment = "LD_LIBRARY_PATH=" + Quote(libs.string());
+    std::string err;
+    EXPECT_NE(Run({"-o", PathOf("none.gif"), "x"}, nullptr, &err, OVISTREL_CLI, environment), 0);
+    EXPECT_NE(err.find("GIF library"), std::string::npos) << err;
+    EXPECT_NE(err.find("libgif.so.7"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(PathOf("none.gif")));
+    EXPECT_EQ(Run({"-o", PathOf("still.png"), "x"}, nullptr, &err, OVISTREL_CLI, environment), 0) << err;
 }
 
 // --verify through the plugin: a good picture passes, an unreadable one
