@@ -16,6 +16,8 @@ std::vector<TModuleRun> DarkRuns(const TSymbolPicture& picture)
     const int n = picture.Modules;
     // A matrix that does not match its size draws nothing rather than read past it.
     if (n <= 0 || picture.Dark.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return runs;
+    // At most one run per two modules of a row: one allocation, never moved.
+    runs.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>((n + 1) / 2));
     for (int r = 0; r < n; ++r) {
         int c = 0;
         while (c < n) {
