@@ -152,17 +152,36 @@ std::vector<QImage> DrawnPictures(TPicture picture)
     return {};
 }
 
+namespace {
+
+// Stock action icons come from a desktop's icon theme. Without one Qt
+// falls back to hicolor, which holds application icons, and the first
+// lookup there reads its whole index (some 650 folders, ~6 ms) before the
+// first frame only to find nothing; the drawn icons are then the look.
+bool DesktopIconTheme()
+{
+    const QString theme = QIcon::themeName();
+    return !theme.isEmpty() && theme != QLatin1String("hicolor");
+}
+
+bool ThemeHas(const QString& name)
+{
+    return DesktopIconTheme() && QIcon::hasThemeIcon(name);
+}
+
+}  // namespace
+
 QIcon ActionIcon(const char* themeName, const std::vector<QImage>& drawn)
 {
     const QString name = QString::fromLatin1(themeName);
-    if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+    if (ThemeHas(name)) return QIcon::fromTheme(name);
     return IconOf(drawn);
 }
 
 QIcon ActionIcon(const char* themeName, TPicture picture)
 {
     const QString name = QString::fromLatin1(themeName);
-    if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+    if (ThemeHas(name)) return QIcon::fromTheme(name);
     return IconOf(DrawnPictures(picture));
 }
 

@@ -3,14 +3,35 @@
 #include "app/QRDialog.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+// Gives the program its icon once the window's first frame is painted:
+// looking the icon up in the icon theme reads the theme's whole index.
+class TIconAfterFirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(AppIcon()); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(OVISTREL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.karnwell.Ovistrel"));
-    QApplication::setWindowIcon(AppIcon());
+    TIconAfterFirstPaint icon;
     TQRDialog window;
+    window.installEventFilter(&icon);
     window.show();
     return QApplication::exec();
 }
