@@ -10,6 +10,11 @@
 #include <cassert>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr std::uint8_t D = kFunctionBit | kDarkBit;  // dark function module
@@ -280,6 +285,16 @@ struct TBitReader {
         Pos += n;
         return valid <= 0 ? 0 : w & ~(~std::uint64_t{0} >> valid);
     }
+    // The same for n up to 64 (reads 16 bytes).
+    std::uint64_t Take64(int n)
+    {
+        const std::uint8_t* p = Bytes + (Pos >> 3);
+        const auto both = (static_cast<unsigned __int128>(LoadBigEndian(p)) << 64) | LoadBigEndian(p + 8);
+        const auto w = static_cast<std::uint64_t>((both << (Pos & 7)) >> 64);
+        const int valid = std::min(Total - Pos, n);
+        Pos += n;
+        return valid <= 0 ? 0 : valid >= 64 ? w : w & ~(~std::uint64_t{0} >> valid);
+    }
 };
 
 // Ors the n low bits of v into rows from .. from + n - 1 of a column.
@@ -329,29 +344,20 @@ void Transpose(std::uint64_t a[64], int n)
         }
 }
 
-}  // namespace
-
-void TQRCode::PlaceCodewordRows()
+// The zigzag a column pair at a time in runs of rows whose two modules are
+// alike (both free, one free, none). A run where both are free takes its
+// bits interleaved right, left, right ...; they are split and written into
+// columns as whole words.
+void FillColumnsByRuns(const TPackedRow* free, TPackedRow* columns, TBitReader& reader, int s)
 {
-    // The zigzag of PlaceCodewords, a column pair at a time in runs of rows
-    // whose two modules are alike (both free, one free, none). A run where
-    // both are free takes its bits interleaved right, left, right ...; they
-    // are split and written into columns as whole words. The function
-    // modules mirror about the diagonal, so the free rows of column j are
-    // the free columns of row j.
-    const int s = Size();
-    const int blocks = (s + 63) >> 6;
-    const int side = s <= 32 ? 32 : 64;  // of a block
-    for (int j = 0; j < side * blocks; ++j) PackedColumns[j] = TPackedRow{};
     const TPackedRow inside = FirstBits(s);
-    TBitReader reader{CodewordBuf.data(), 8 * Info().TotalCodewords};
     bool upward = true;
     for (int right = s - 1; right > 0; right -= 2) {
         if (right == 6) right = 5;
-        const TPackedRow& freeRight = PackedFree[right];
-        const TPackedRow& freeLeft = PackedFree[right - 1];
-        TPackedRow& columnRight = PackedColumns[right];
-        TPackedRow& columnLeft = PackedColumns[right - 1];
+        const TPackedRow& freeRight = free[right];
+        const TPackedRow& freeLeft = free[right - 1];
+        TPackedRow& columnRight = columns[right];
+        TPackedRow& columnLeft = columns[right - 1];
         // Bit r: row r differs from row r - 1 in either column.
         TPackedRow change = (freeRight ^ ShiftUp(freeRight)) | (freeLeft ^ ShiftUp(freeLeft));
         change.W[0] &= ~std::uint64_t{1};
@@ -406,6 +412,89 @@ void TQRCode::PlaceCodewordRows()
         }
         upward = !upward;
     }
+}
+
+#if defined(__x86_64__)
+// PDEP and PEXT where each is one fast instruction: AMD before family 19h
+// (Zen 3) runs them in microcode, far slower than the runs.
+bool HasFastBitDeposit()
+{
+    static const bool fast = [] {
+        if (!__builtin_cpu_supports("bmi2") || !__builtin_cpu_supports("popcnt")) return false;
+        if (!__builtin_cpu_is("amd")) return true;
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+        return ((a >> 8) & 0xF) + ((a >> 20) & 0xFF) >= 0x19;
+    }();
+    return fast;
+}
+
+// The zigzag 32 rows of a column pair at a time: the chunk's free modules of
+// both columns interleaved into one word in walk order, the chunk's stream
+// bits deposited onto them, and the word split into the two columns.
+[[gnu::target("bmi2,popcnt")]] void FillColumnsWithBmi2(const TPackedRow* free, TPackedRow* columns, TBitReader& reader,
+                                                        int s)
+{
+    constexpr std::uint64_t kOdd = 0xAAAAAAAAAAAAAAAAu, kEven = 0x5555555555555555u;
+    const int chunks = (s + 31) / 32;
+    bool upward = true;
+    for (int right = s - 1; right > 0; right -= 2) {
+        if (right == 6) right = 5;
+        for (int step = 0; step < chunks; ++step) {
+            const int c = upward ? chunks - 1 - step : step;
+            const int w = c >> 1, shift = 32 * (c & 1);
+            const std::uint64_t freeRight = (free[right].W[w] >> shift) & 0xFFFFFFFFu;
+            const std::uint64_t freeLeft = (free[right - 1].W[w] >> shift) & 0xFFFFFFFFu;
+            std::uint64_t rightBits, leftBits;
+            if (upward) {
+                // Row i at bits 2i + 1 (right) and 2i (left): the walk goes
+                // from the highest bit down, and so does the stream.
+                const std::uint64_t places = _pdep_u64(freeRight, kOdd) | _pdep_u64(freeLeft, kEven);
+                const int n = __builtin_popcountll(places);
+                if (n == 0) continue;
+                const std::uint64_t bits = _pdep_u64(reader.Take64(n) >> (64 - n), places);
+                rightBits = _pext_u64(bits, kOdd);
+                leftBits = _pext_u64(bits, kEven);
+            } else {
+                // Row i at bits 2i (right) and 2i + 1 (left): the walk goes
+                // from bit 0 up, so the stream's first bit must come first.
+                const std::uint64_t places = _pdep_u64(freeRight, kEven) | _pdep_u64(freeLeft, kOdd);
+                const int n = __builtin_popcountll(places);
+                if (n == 0) continue;
+                const std::uint64_t bits = _pdep_u64(ReverseBits(reader.Take64(n)), places);
+                rightBits = _pext_u64(bits, kEven);
+                leftBits = _pext_u64(bits, kOdd);
+            }
+            columns[right].W[w] |= rightBits << shift;
+            columns[right - 1].W[w] |= leftBits << shift;
+        }
+        upward = !upward;
+    }
+}
+#else
+bool HasFastBitDeposit()
+{
+    return false;
+}
+void FillColumnsWithBmi2(const TPackedRow*, TPackedRow*, TBitReader&, int) {}
+#endif
+
+}  // namespace
+
+void TQRCode::PlaceCodewordRows()
+{
+    // The zigzag of PlaceCodewords into columns, then the columns turned
+    // into rows. The function modules mirror about the diagonal, so the free
+    // rows of column j are the free columns of row j.
+    const int s = Size();
+    const int blocks = (s + 63) >> 6;
+    const int side = s <= 32 ? 32 : 64;  // of a block
+    for (int j = 0; j < side * blocks; ++j) PackedColumns[j] = TPackedRow{};
+    TBitReader reader{CodewordBuf.data(), 8 * Info().TotalCodewords};
+    if (UseCpuExtensions && HasFastBitDeposit())
+        FillColumnsWithBmi2(PackedFree.data(), PackedColumns.data(), reader, s);
+    else
+        FillColumnsByRuns(PackedFree.data(), PackedColumns.data(), reader, s);
     assert(reader.Pos >= reader.Total);
 
     // Columns to rows, one 64 x 64 block at a time (32 x 32 for the
