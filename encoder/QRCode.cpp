@@ -266,8 +266,7 @@ bool TQRCode::EncodeMatrix()
 {
     const std::int32_t result = ForcedMode == -1 ? EncodeAuto() : EncodeForced();
     if (result == -1) return false;
-    ComputeErrorCorrection();
-    InterleaveCodewords();
+    EncodeCodewords();
     PlaceFunctionRows();
     PlaceCodewordRows();
     ChooseMaskOnRows();

@@ -247,9 +247,13 @@ protected:
     bool PutSegmentData(int mode, int start, int n);
     void PutTerminatorAndPad();
 
-    // Error correction.
+    // Error correction: CodewordBuf from DataBuf. With GFNI the blocks are
+    // divided side by side in the interleaved order itself; otherwise each
+    // block into ECBuf, then interleaved.
+    void EncodeCodewords();
     void ComputeErrorCorrection();
     void InterleaveCodewords();
+    void InterleaveData();  // the data codewords alone
 
     // Matrix layout on packed rows, the path every symbol takes: the
     // function modules as PackedFree and PackedFixed, then the codeword bits
@@ -363,8 +367,8 @@ protected:
     std::array<std::uint8_t, kMaxECCodewords> ECBuf;
     std::array<std::uint8_t, kMaxDataCodewords> DataBuf;
     // Spare bytes at the end let placement read whole words past the last
-    // codeword.
-    std::array<std::uint8_t, kMaxTotalCodewords + 16> CodewordBuf;
+    // codeword, and the side-by-side division store whole registers.
+    std::array<std::uint8_t, kMaxTotalCodewords + 32> CodewordBuf;
     static constexpr const TVersionTable& VersionTable = kVersionTable;
     // Eight spare bytes at the end let row packing read whole words. Only
     // the current symbol's rows, up to the next multiple of eight columns,

@@ -103,6 +103,32 @@ TEST(FastPaths, ReedSolomonEqualsLongDivisionOn10000RandomInputs)
     }
 }
 
+// The codewords as the encoder makes them (on GFNI all blocks side by side
+// in the interleaved order) against each block divided on its own and
+// interleaved afterwards, which the test above and the interleaving test
+// check; random data of random versions and levels.
+TEST(FastPaths, CodewordsSideBySideEqualBlockByBlockOn10000RandomInputs)
+{
+    std::mt19937 random(77);
+    TTestableQRCode fast, narrow;
+    narrow.UseCpuExtensions = false;
+    for (int trial = 0; trial < 10000; ++trial) {
+        const int version = 1 + static_cast<int>(random() % 40);
+        const auto level = static_cast<std::uint8_t>(random() % 4);
+        for (TTestableQRCode* q : {&fast, &narrow}) {
+            q->SetActualVersion(version);
+            q->SetECLevel(level);
+        }
+        for (auto& byte : fast.DataBuf) byte = static_cast<std::uint8_t>(trial % 4 == 3 && random() % 2 ? 0 : random());
+        narrow.DataBuf = fast.DataBuf;
+        fast.EncodeCodewords();
+        narrow.EncodeCodewords();
+        const int total = fast.VersionTable[version].TotalCodewords;
+        ASSERT_TRUE(std::equal(fast.CodewordBuf.begin(), fast.CodewordBuf.begin() + total, narrow.CodewordBuf.begin()))
+            << "version " << version << " level " << int(level) << " trial " << trial;
+    }
+}
+
 // Mask conditions of the standard's table, i the row and j the column.
 bool Inverts(int mask, int i, int j)
 {

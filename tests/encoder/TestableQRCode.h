@@ -20,6 +20,7 @@ public:
     using TQRCode::EncodeSymbol;
     using TQRCode::FindCharFrom;
     using TQRCode::InterleaveCodewords;
+    using TQRCode::EncodeCodewords;
     using TQRCode::Len;
     using TQRCode::MaskPenalty;
     using TQRCode::PortablePackedPenalty;
