@@ -670,6 +670,26 @@ OVISTREL_AVX512 __m512i MaskedRowPair(const std::uint64_t* plain, const std::uin
         }
     }
 }
+
+// The byte matrix from the packed sets, 64 modules a store: each set's bits
+// become its flag in the bytes. Like the word-by-word form, each row is
+// written up to the next multiple of eight columns (0 past the edge).
+[[gnu::target("avx512f,avx512bw,avx512vl,avx512vpopcntdq,avx512vbmi2,popcnt")]] void ExpandRowsWithAvx512(
+    std::uint8_t* matrix, const TPackedRow* data, const TPackedRow* dark, const TPackedRow* free, int s)
+{
+    const TPackedRow inside = FirstBits(s);
+    const TPackedRow written = FirstBits((s + 7) / 8 * 8);
+    for (int i = 0; i < s; ++i) {
+        std::uint8_t* row = matrix + i * kMaxSymbolSize;
+        for (int w = 0; 64 * w < s; ++w) {
+            const std::uint64_t function = inside.W[w] & ~free[i].W[w];
+            const __m512i bytes = Logic<kA | kB | kC>(_mm512_maskz_set1_epi8(data[i].W[w], kDataBit),
+                                                      _mm512_maskz_set1_epi8(dark[i].W[w], kDarkBit),
+                                                      _mm512_maskz_set1_epi8(function, kFunctionBit));
+            _mm512_mask_storeu_epi8(row + 64 * w, written.W[w], bytes);
+        }
+    }
+}
 #undef OVISTREL_AVX512
 
 // The bit counts dominate the score; where the CPU has POPCNT, a copy of
@@ -703,6 +723,7 @@ bool HasAvx512()
     return false;
 }
 void CountTwoMasks(const std::uint64_t (*)[4], const std::uint64_t (*)[4], int, int, TRuleCounts&, TRuleCounts&) {}
+void ExpandRowsWithAvx512(std::uint8_t*, const TPackedRow*, const TPackedRow*, const TPackedRow*, int) {}
 #endif
 
 int Penalty(const TRuleCounts& n, int s)
@@ -846,6 +867,10 @@ void TQRCode::WriteMatrix()
     // rest of the matrix is left as it is rather than cleared.
     std::uint8_t* m = ModuleMatrix.data();
     DirtyRows = std::max(DirtyRows, s);
+    if (UseCpuExtensions && HasAvx512()) {
+        ExpandRowsWithAvx512(m, PackedData.data(), PackedDark.data(), PackedFree.data(), s);
+        return;
+    }
     const TPackedRow inside = FirstBits(s);
     const int groups = (s + 7) / 8;
     for (int i = 0; i < s; ++i) {
