@@ -15,6 +15,10 @@
 #include <cassert>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kNumeric = 0;
@@ -185,12 +189,48 @@ bool EightDigits(const std::uint8_t* p)
 
 }  // namespace
 
+namespace {
+
+#if defined(__SSE2__)
+// The classes of 16 bytes without a Kanji lead byte among them; false (and
+// nothing written) when there is one, whose class depends on the byte after
+// it.
+bool SixteenClasses(const std::uint8_t* p, std::int8_t* classes)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Bytes from lo to hi: x - lo, wrapping, is at most hi - lo.
+    const auto in = [x](int lo, int hi) {
+        const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(lo)));
+        return _mm_cmpeq_epi8(_mm_subs_epu8(offset, _mm_set1_epi8(static_cast<char>(hi - lo))), _mm_setzero_si128());
+    };
+    if (_mm_movemask_epi8(_mm_or_si128(in(0x81, 0x9F), in(0xE0, 0xEB))) != 0) return false;
+    const __m128i digit = in('0', '9');
+    // The other alphanumeric characters: A-Z, space, $ %, * +, - . /, :.
+    const __m128i letter = _mm_or_si128(_mm_or_si128(in('A', 'Z'), in(' ', ' ')),
+                                        _mm_or_si128(_mm_or_si128(in('$', '%'), in('*', '+')),
+                                                     _mm_or_si128(in('-', '/'), in(':', ':'))));
+    const __m128i classes16 = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(digit, letter), _mm_set1_epi8(kByte)),
+                                           _mm_and_si128(letter, _mm_set1_epi8(kAlphanumeric)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(classes), classes16);
+    return true;
+}
+#endif
+
+}  // namespace
+
 void TQRCode::ClassifySymbolData()
 {
-    // CharClass for every position, with the table lookup inline; eight
+    // CharClass for every position, with the table lookup inline; sixteen
+    // bytes at a time with SSE2 where none is a Kanji lead byte, else eight
     // digits at a time.
     int p = 0;
     while (p < SymbolLength) {
+#if defined(__SSE2__)
+        if (p + 16 <= SymbolLength && SixteenClasses(SymbolData.data() + p, CharClasses.data() + p)) {
+            p += 16;
+            continue;
+        }
+#endif
         if (p + 8 <= SymbolLength && EightDigits(SymbolData.data() + p)) {
             std::memset(CharClasses.data() + p, kNumeric, 8);
             p += 8;

@@ -369,22 +369,28 @@ TEST(FastPaths, InterleavingReadsTheBlocksColumnByColumn)
         }
 }
 
-// Classes eight bytes at a time against CharClass byte by byte, on bytes
-// around the digits' edges (and the same with the top bit set), letters and
-// Kanji lead bytes; and numeric data with one byte that is not a digit is
-// refused wherever that byte is.
+// Classes eight or sixteen bytes at a time against CharClass byte by byte,
+// on bytes around the digits' edges (and the same with the top bit set),
+// around the other alphanumeric characters' and the Kanji lead bytes'; and
+// numeric data with one byte that is not a digit is refused wherever that
+// byte is. Every fourth input has no Kanji lead byte, so whole runs of
+// sixteen take the wide path.
 TEST(FastPaths, CharacterClassesEqualByteByByteOn10000RandomInputs)
 {
-    static const std::uint8_t bytes[] = {'/', '0', '5', '9', ':', 0xAF, 0xB0, 0xB9, 0xBA, 'A', 'a', ' ', 0x81, 0x40, 0xE0, 0x7F, 0x00, 0xFF};
+    static const std::uint8_t bytes[] = {'/', '0', '5', '9', ':', 0xAF, 0xB0, 0xB9, 0xBA, 'A', 'a', ' ', 0x40, 0x7F, 0x00,
+                                         0xFF, '#', '$', '%', '&', ')', '*', '+', ',', '-', '.', ';', '@', 'Z', '[',
+                                         0x1F, 0x21, 0x80, 0xA0, 0xDF, 0xEC, 0x81, 0x9F, 0xE0, 0xEB};
+    constexpr int kLeadBytes = 4;  // at the end of the table
     std::mt19937 random(8);
     TTestableQRCode q;
     q.NativeText = true;
     for (int trial = 0; trial < 10000; ++trial) {
         const int n = static_cast<int>(random() % 40);
         const bool digits = trial % 2 == 0;  // mostly digits, a few others
+        const size_t choices = trial % 4 == 1 ? sizeof bytes - kLeadBytes : sizeof bytes;
         std::string data;
         for (int i = 0; i < n; ++i)
-            data += static_cast<char>(digits && random() % 8 ? '0' + random() % 10 : bytes[random() % sizeof bytes]);
+            data += static_cast<char>(digits && random() % 8 ? '0' + random() % 10 : bytes[random() % choices]);
         q.LoadSymbol(data);
         q.ClassifySymbolData();
         for (int p = 0; p < n; ++p) ASSERT_EQ(q.CharClasses[static_cast<size_t>(p)], q.CharClass(p, n - p)) << "trial " << trial;
