@@ -761,6 +761,7 @@ std::int32_t TQRCode::PortablePackedPenalty() const
 std::int32_t TQRCode::MaskPenalty()
 {
     const int s = Size();
+    FunctionRowsVersion = 0;  // PackedFree now holds the function modules themselves
     for (int i = 0; i < s; ++i)
         PackRow(ModuleMatrix.data() + i * kMaxSymbolSize, s, PackedData[i], PackedFree[i], PackedDark[i]);
     return PackedPenalty();
@@ -830,6 +831,7 @@ void TQRCode::ChooseMask()
         PackedFree[i] = ~function & inside;
         PackedFixed[i] = dark & function;
     }
+    FunctionRowsVersion = 0;  // from whatever the matrix holds
     FActualMask = BestMask();
     ApplyMask(FActualMask);
 }

@@ -191,6 +191,8 @@ void TQRCode::PlaceFunctionRows()
     // The same modules as PlaceFunctionPatterns, a row at a time: first the
     // function set (kept in PackedFree until it is inverted) and its dark
     // modules (PackedFixed).
+    if (FunctionRowsVersion == FActualVersion) return;
+    FunctionRowsVersion = FActualVersion;
     const int s = Size();
     TPackedRow* function = PackedFree.data();
     TPackedRow* dark = PackedFixed.data();

@@ -383,6 +383,10 @@ protected:
     std::array<TPackedRow, kMaxSymbolSize> PackedFree;
     std::array<TPackedRow, kMaxSymbolSize> PackedFixed;
     std::array<TPackedRow, kMaxSymbolSize> PackedDark;
+    // The version whose function modules PackedFree and PackedFixed hold (0
+    // for none): they depend on nothing else, so the next symbol of the same
+    // version keeps them.
+    std::int32_t FunctionRowsVersion = 0;
     // Placement's work area: the data bits column by column (bit i of
     // column j is row i), turned into PackedData 64 x 64 bits at a time.
     std::array<TPackedRow, 3 * 64> PackedColumns;
