@@ -481,6 +481,71 @@ bool HasFastBitDeposit()
 void FillColumnsWithBmi2(const TPackedRow*, TPackedRow*, TBitReader&, int) {}
 #endif
 
+#if defined(__x86_64__)
+bool HasAvx512F()
+{
+    static const bool has = __builtin_cpu_supports("avx512f");
+    return has;
+}
+
+// The 64 x 64 transpose on AVX-512: the words in eight registers, each step
+// the swap of Transpose on eight pairs of words at once. (The masked forms
+// throughout: GCC 12's unmasked ones warn of an undefined operand in its
+// own header.)
+#define OVISTREL_AVX512F [[gnu::target("avx512f"), gnu::always_inline]] inline
+
+// Rows k and k + J (J = 32, 16, 8) lie in different registers.
+template <int J>
+OVISTREL_AVX512F void SwapRegisters(__m512i& low, __m512i& high, std::uint64_t mask)
+{
+    const __m512i m = _mm512_set1_epi64(static_cast<long long>(mask));
+    const __m512i t = _mm512_and_si512(_mm512_xor_si512(_mm512_maskz_srli_epi64(0xFF, low, J), high), m);
+    low = _mm512_xor_si512(low, _mm512_maskz_slli_epi64(0xFF, t, J));
+    high = _mm512_xor_si512(high, t);
+}
+
+// Rows k and k + J (J = 4, 2, 1) lie in one register: each word meets its
+// partner through a shuffle, and the words of the rows k + J (highLanes) take
+// the pair's swap from the partner's side.
+template <int J>
+OVISTREL_AVX512F __m512i SwapInRegister(__m512i v, std::uint64_t mask, __mmask8 highLanes)
+{
+    const __m512i m = _mm512_set1_epi64(static_cast<long long>(mask));
+    __m512i partner;
+    if constexpr (J == 4)
+        partner = _mm512_maskz_shuffle_i64x2(0xFF, v, v, 0x4E);
+    else if constexpr (J == 2)
+        partner = _mm512_maskz_permutex_epi64(0xFF, v, 0x4E);
+    else
+        partner = _mm512_maskz_shuffle_epi32(0xFFFF, v, _MM_PERM_BADC);
+    const __m512i low = _mm512_and_si512(_mm512_xor_si512(_mm512_maskz_srli_epi64(0xFF, v, J), partner), m);
+    const __m512i high = _mm512_and_si512(_mm512_xor_si512(_mm512_maskz_srli_epi64(0xFF, partner, J), v), m);
+    return _mm512_xor_si512(v, _mm512_mask_mov_epi64(_mm512_maskz_slli_epi64(0xFF, low, J), highLanes, high));
+}
+
+[[gnu::target("avx512f")]] void Transpose64WithAvx512(std::uint64_t a[64])
+{
+    __m512i r[8];
+    for (int q = 0; q < 8; ++q) r[q] = _mm512_loadu_si512(a + 8 * q);
+    for (int q = 0; q < 4; ++q) SwapRegisters<32>(r[q], r[q + 4], 0x00000000FFFFFFFFu);
+    for (int q : {0, 1, 4, 5}) SwapRegisters<16>(r[q], r[q + 2], 0x0000FFFF0000FFFFu);
+    for (int q : {0, 2, 4, 6}) SwapRegisters<8>(r[q], r[q + 1], 0x00FF00FF00FF00FFu);
+    for (auto& v : r) {
+        v = SwapInRegister<4>(v, 0x0F0F0F0F0F0F0F0Fu, 0xF0);
+        v = SwapInRegister<2>(v, 0x3333333333333333u, 0xCC);
+        v = SwapInRegister<1>(v, 0x5555555555555555u, 0xAA);
+    }
+    for (int q = 0; q < 8; ++q) _mm512_storeu_si512(a + 8 * q, r[q]);
+}
+#undef OVISTREL_AVX512F
+#else
+bool HasAvx512F()
+{
+    return false;
+}
+void Transpose64WithAvx512(std::uint64_t*) {}
+#endif
+
 }  // namespace
 
 void TQRCode::PlaceCodewordRows()
@@ -505,7 +570,10 @@ void TQRCode::PlaceCodewordRows()
     for (int cb = 0; cb < blocks; ++cb)
         for (int rb = 0; rb < blocks; ++rb) {
             for (int i = 0; i < side; ++i) block[i] = PackedColumns[64 * cb + i].W[rb];
-            Transpose(block, side);
+            if (side == 64 && UseCpuExtensions && HasAvx512F())
+                Transpose64WithAvx512(block);
+            else
+                Transpose(block, side);
             const int rows = std::min(64, s - 64 * rb);
             for (int j = 0; j < rows; ++j) PackedData[64 * rb + j].W[cb] = block[j];
         }
