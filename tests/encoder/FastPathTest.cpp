@@ -248,16 +248,21 @@ TEST(FastPaths, PackedRowsEqualTheByteMatrixOn10000RandomInputs)
         reference.ApplyMask(best);
         reference.SetActualMask(best);
         reference.PlaceFormatInfo();
-        // The symbol's modules; what lies outside it is left unspecified.
+        // The symbol's modules, and 0 up to the next multiple of eight
+        // columns (what readers eight at a time see); what lies beyond is
+        // left unspecified.
         const int s = fast.Size();
         for (const TTestableQRCode* q : {&fast, &narrow}) {
             SCOPED_TRACE(q == &fast ? "with CPU extensions" : "without");
             ASSERT_EQ(q->ActualMask(), reference.ActualMask()) << "version " << version << " trial " << trial;
-            for (int r = 0; r < s; ++r)
-                ASSERT_TRUE(std::equal(q->ModuleMatrix.begin() + r * kMaxSymbolSize,
-                                       q->ModuleMatrix.begin() + r * kMaxSymbolSize + s,
-                                       reference.ModuleMatrix.begin() + r * kMaxSymbolSize))
+            for (int r = 0; r < s; ++r) {
+                const auto row = q->ModuleMatrix.begin() + r * kMaxSymbolSize;
+                ASSERT_TRUE(std::equal(row, row + s, reference.ModuleMatrix.begin() + r * kMaxSymbolSize))
                     << "version " << version << " level " << int(level) << " trial " << trial << " row " << r;
+                const int padded = std::min((s + 7) / 8 * 8, kMaxSymbolSize);  // the widest rows have no gap
+                ASSERT_TRUE(std::all_of(row + s, row + padded, [](std::uint8_t m) { return m == 0; }))
+                    << "version " << version << " trial " << trial << " row " << r;
+            }
         }
     }
 }
