@@ -348,43 +348,53 @@ OVISTREL_AVX2 __m256i ByteCounts(__m256i v)
                            _mm256_shuffle_epi8(table, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
 }
 
-OVISTREL_AVX2 int CountSet(__m256i v)
-{
-    return static_cast<int>(__builtin_popcountll(static_cast<std::uint64_t>(_mm256_extract_epi64(v, 0))) +
-                            __builtin_popcountll(static_cast<std::uint64_t>(_mm256_extract_epi64(v, 1))) +
-                            __builtin_popcountll(static_cast<std::uint64_t>(_mm256_extract_epi64(v, 2))));
-}
-
 OVISTREL_AVX2 int LaneSum(__m256i v)
 {
     return static_cast<int>(_mm256_extract_epi64(v, 0) + _mm256_extract_epi64(v, 1) + _mm256_extract_epi64(v, 2) +
                             _mm256_extract_epi64(v, 3));
 }
 
-// The same rules as CountRules, written for the register; Windows holds
-// the weighted sum of rules 1 and 2, Starts and Squares stay 0.
-[[gnu::target("avx2,popcnt")]] TRuleCounts CountRulesWithAvx2(const TPackedRow* rows, int s)
+// A row spans the register: its words move across lanes.
+struct TWideRow {
+    OVISTREL_AVX2 static __m256i Next(__m256i v, int k) { return NextBits(v, k); }
+    OVISTREL_AVX2 static __m256i Previous(__m256i v) { return PreviousBits(v); }
+};
+
+// Each 64-bit lane holds a row of its own (four masks of a one-word symbol).
+struct TLaneRows {
+    OVISTREL_AVX2 static __m256i Next(__m256i v, int k) { return _mm256_srli_epi64(v, k); }
+    OVISTREL_AVX2 static __m256i Previous(__m256i v) { return _mm256_slli_epi64(v, 1); }
+};
+
+struct TLaneCounts {
+    __m256i Weighted;  // weighted sum of rules 1 and 2
+    __m256i Dark;
+    __m256i Finders;
+};
+
+// The same rules as CountRules, written for the register, the sets counted
+// a byte at a time by table and summed per 64-bit lane before they leave
+// it. Row(r) gives row r as the layout holds it.
+template <typename TLayout, typename TRowOf>
+OVISTREL_AVX2 TLaneCounts CountRulesInLanes(TRowOf row, int s, __m256i all, __m256i pairs)
 {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i all = LoadRow(FirstBits(s));
-    const __m256i pairs = LoadRow(FirstBits(s - 1));
-    __m256i weighted = zero, dark = zero;  // byte sums, added up in 64-bit lanes
-    int finders = 0;
+    __m256i weighted = zero, dark = zero, finders = zero;
     __m256i equalRows[8], lone[8], three[8];
     __m256i previousNeighbours = zero;
     __m256i r0 = zero;
-    __m256i x = LoadRow(rows[0]);
-    __m256i below = s > 1 ? LoadRow(rows[1]) : zero;
+    __m256i x = row(0);
+    __m256i below = s > 1 ? row(1) : zero;
     for (int r = 0; r < s; ++r) {
-        const __m256i after = r + 2 < s ? LoadRow(rows[r + 2]) : zero;
+        const __m256i after = r + 2 < s ? row(r + 2) : zero;
         dark = _mm256_add_epi64(dark, _mm256_sad_epu8(ByteCounts(x), zero));
 
-        const __m256i next = NextBits(x, 1);
+        const __m256i next = TLayout::Next(x, 1);
         const __m256i eq = AndNot(_mm256_xor_si256(x, next), pairs);
-        const __m256i eq2 = _mm256_and_si256(eq, NextBits(eq, 1));
-        const __m256i w = _mm256_and_si256(eq2, NextBits(eq2, 2));
+        const __m256i eq2 = _mm256_and_si256(eq, TLayout::Next(eq, 1));
+        const __m256i w = _mm256_and_si256(eq2, TLayout::Next(eq2, 2));
         __m256i windows = ByteCounts(w);
-        __m256i starts = ByteCounts(AndNot(PreviousBits(eq), w));
+        __m256i starts = ByteCounts(AndNot(TLayout::Previous(eq), w));
 
         const __m256i equal = r == 0 ? zero : AndNot(_mm256_xor_si256(r0, x), all);
         equalRows[r & 7] = equal;
@@ -401,9 +411,10 @@ OVISTREL_AVX2 int LaneSum(__m256i v)
                                                _mm256_add_epi8(squares, _mm256_add_epi8(squares, squares)));
         weighted = _mm256_add_epi64(weighted, _mm256_sad_epu8(rowSum, zero));
 
-        const __m256i loneHere = AndNot(PreviousBits(x), AndNot(next, x));
-        const __m256i threeHere = _mm256_and_si256(_mm256_and_si256(x, next), NextBits(x, 2));
-        const __m256i along = _mm256_and_si256(_mm256_and_si256(loneHere, NextBits(loneHere, 6)), NextBits(threeHere, 2));
+        const __m256i loneHere = AndNot(TLayout::Previous(x), AndNot(next, x));
+        const __m256i threeHere = _mm256_and_si256(_mm256_and_si256(x, next), TLayout::Next(x, 2));
+        const __m256i along =
+            _mm256_and_si256(_mm256_and_si256(loneHere, TLayout::Next(loneHere, 6)), TLayout::Next(threeHere, 2));
         const __m256i loneDown = AndNot(below, AndNot(r0, x));
         lone[r & 7] = loneDown;
         three[r & 7] = _mm256_and_si256(_mm256_and_si256(x, below), after);
@@ -411,17 +422,31 @@ OVISTREL_AVX2 int LaneSum(__m256i v)
                                     : zero;
         // Rare: counted only where there is one.
         if (!_mm256_testz_si256(_mm256_or_si256(along, down), _mm256_or_si256(along, down)))
-            finders += CountSet(along) + CountSet(down);
+            finders = _mm256_add_epi64(finders, _mm256_sad_epu8(_mm256_add_epi8(ByteCounts(along), ByteCounts(down)), zero));
         r0 = x;
         x = below;
         below = after;
     }
+    return {weighted, dark, finders};
+}
+
+// One symbol, a row (three words and a zero fourth) in the register; Windows
+// holds the weighted sum of rules 1 and 2, Starts and Squares stay 0.
+[[gnu::target("avx2,popcnt")]] TRuleCounts CountRulesWithAvx2(const TPackedRow* rows, int s)
+{
+    struct TRowOf {
+        const TPackedRow* Rows;
+        OVISTREL_AVX2 __m256i operator()(int r) const { return LoadRow(Rows[r]); }
+    };
+    const TLaneCounts lanes =
+        CountRulesInLanes<TWideRow>(TRowOf{rows}, s, LoadRow(FirstBits(s)), LoadRow(FirstBits(s - 1)));
     TRuleCounts n;
-    n.Windows = LaneSum(weighted);
-    n.Dark = LaneSum(dark);
-    n.Finders = finders;
+    n.Windows = LaneSum(lanes.Weighted);
+    n.Dark = LaneSum(lanes.Dark);
+    n.Finders = LaneSum(lanes.Finders);
     return n;
 }
+
 // Words 0 of the mask rows of masks 0-3 and of masks 4-7 side by side, by
 // row period, for the one-word symbols below.
 struct TMaskQuads {
@@ -450,70 +475,33 @@ OVISTREL_AVX2 __m256i FourMaskedRows(const TPackedRow* fixed, const TPackedRow* 
 }
 
 // The rule counts of masks 4 x half .. 4 x half + 3 of a symbol of one word
-// a row, each mask in its own lane: the neighbours are shifts within the
-// lane and the counts per lane come from the byte sums. Windows holds the
-// weighted sum of rules 1 and 2.
+// a row, each mask in its own lane. Windows holds the weighted sum of rules
+// 1 and 2.
 [[gnu::target("avx2,popcnt")]] void CountFourMasks(const TPackedRow* fixed, const TPackedRow* free,
                                                    const TPackedRow* data, int s, int half, TRuleCounts counts[4])
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i all = _mm256_set1_epi64x(static_cast<long long>(FirstBits(s).W[0]));
-    const __m256i pairs = _mm256_set1_epi64x(static_cast<long long>(FirstBits(s - 1).W[0]));
-    __m256i weighted = zero, dark = zero, finders = zero;
-    __m256i equalRows[8], lone[8], three[8];
-    __m256i previousNeighbours = zero;
-    __m256i r0 = zero;
-    __m256i x = FourMaskedRows(fixed, free, data, 0, half, 0);
-    __m256i below = FourMaskedRows(fixed, free, data, 1, half, 1);
-    for (int r = 0, period = 2; r < s; ++r, period = period + 1 == kMaskPeriod ? 0 : period + 1) {
-        const __m256i after = r + 2 < s ? FourMaskedRows(fixed, free, data, r + 2, half, period) : zero;
-        dark = _mm256_add_epi64(dark, _mm256_sad_epu8(ByteCounts(x), zero));
-
-        const __m256i next = _mm256_srli_epi64(x, 1);
-        const __m256i eq = AndNot(_mm256_xor_si256(x, next), pairs);
-        const __m256i eq2 = _mm256_and_si256(eq, _mm256_srli_epi64(eq, 1));
-        const __m256i w = _mm256_and_si256(eq2, _mm256_srli_epi64(eq2, 2));
-        __m256i windows = ByteCounts(w);
-        __m256i starts = ByteCounts(AndNot(_mm256_slli_epi64(eq, 1), w));
-
-        const __m256i equal = r == 0 ? zero : AndNot(_mm256_xor_si256(r0, x), all);
-        equalRows[r & 7] = equal;
-        if (r >= 4) {
-            const __m256i v = _mm256_and_si256(_mm256_and_si256(equal, equalRows[(r - 1) & 7]),
-                                               _mm256_and_si256(equalRows[(r - 2) & 7], equalRows[(r - 3) & 7]));
-            windows = _mm256_add_epi8(windows, ByteCounts(v));
-            starts = _mm256_add_epi8(starts, ByteCounts(AndNot(equalRows[(r - 4) & 7], v)));
+    struct TRowOf {
+        const TPackedRow* Fixed;
+        const TPackedRow* Free;
+        const TPackedRow* Data;
+        int Half;
+        OVISTREL_AVX2 __m256i operator()(int r) const
+        {
+            return FourMaskedRows(Fixed, Free, Data, r, Half, r % kMaskPeriod);
         }
-        const __m256i squares = ByteCounts(_mm256_and_si256(_mm256_and_si256(previousNeighbours, eq), equal));
-        previousNeighbours = eq;
-        const __m256i rowSum = _mm256_add_epi8(_mm256_add_epi8(windows, _mm256_add_epi8(starts, starts)),
-                                               _mm256_add_epi8(squares, _mm256_add_epi8(squares, squares)));
-        weighted = _mm256_add_epi64(weighted, _mm256_sad_epu8(rowSum, zero));
-
-        const __m256i loneHere = AndNot(_mm256_slli_epi64(x, 1), AndNot(next, x));
-        const __m256i threeHere = _mm256_and_si256(_mm256_and_si256(x, next), _mm256_srli_epi64(x, 2));
-        const __m256i along =
-            _mm256_and_si256(_mm256_and_si256(loneHere, _mm256_srli_epi64(loneHere, 6)), _mm256_srli_epi64(threeHere, 2));
-        const __m256i loneDown = AndNot(below, AndNot(r0, x));
-        lone[r & 7] = loneDown;
-        three[r & 7] = _mm256_and_si256(_mm256_and_si256(x, below), after);
-        const __m256i down = r >= 6 ? _mm256_and_si256(_mm256_and_si256(loneDown, lone[(r - 6) & 7]), three[(r - 4) & 7])
-                                    : zero;
-        if (!_mm256_testz_si256(_mm256_or_si256(along, down), _mm256_or_si256(along, down)))
-            finders = _mm256_add_epi64(finders, _mm256_sad_epu8(_mm256_add_epi8(ByteCounts(along), ByteCounts(down)), zero));
-        r0 = x;
-        x = below;
-        below = after;
-    }
-    alignas(32) std::int64_t lanes[3][4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), weighted);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), dark);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[2]), finders);
+    };
+    const TLaneCounts lanes = CountRulesInLanes<TLaneRows>(
+        TRowOf{fixed, free, data, half}, s, _mm256_set1_epi64x(static_cast<long long>(FirstBits(s).W[0])),
+        _mm256_set1_epi64x(static_cast<long long>(FirstBits(s - 1).W[0])));
+    alignas(32) std::int64_t sums[3][4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums[0]), lanes.Weighted);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums[1]), lanes.Dark);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums[2]), lanes.Finders);
     for (int m = 0; m < 4; ++m) {
         counts[m] = TRuleCounts{};
-        counts[m].Windows = static_cast<int>(lanes[0][m]);
-        counts[m].Dark = static_cast<int>(lanes[1][m]);
-        counts[m].Finders = static_cast<int>(lanes[2][m]);
+        counts[m].Windows = static_cast<int>(sums[0][m]);
+        counts[m].Dark = static_cast<int>(sums[1][m]);
+        counts[m].Finders = static_cast<int>(sums[2][m]);
     }
 }
 
