@@ -3,7 +3,7 @@
 #include "app/Dialogs.h"
 #include "image/QtFont.h"
 
-#include <QPainter>
+#include <QImage>
 #include <QPixmap>
 
 namespace {
@@ -22,15 +22,18 @@ constexpr TNamedColor kNamedColors[] = {
     {0xC0DCC0, "Money Green"}, {0xF0CAA6, "Sky Blue"}, {0xF0FBFF, "Cream"}, {0xA4A0A0, "Medium Gray"},
 };
 
+// The colour inside a black frame from (1, 2) to (14, 13). Set pixel by
+// pixel: a painter for each of the forty swatches took about a twelfth of
+// the window's construction.
 QIcon Swatch(const QColor& color)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(0, 0, 0));
-    painter.setBrush(color);
-    painter.drawRect(1, 2, 13, 11);
-    return QIcon(pixmap);
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QRgb frame = qRgb(0, 0, 0);
+    const QRgb inside = color.rgb();
+    for (int y = 2; y <= 13; ++y)
+        for (int x = 1; x <= 14; ++x) image.setPixel(x, y, y == 2 || y == 13 || x == 1 || x == 14 ? frame : inside);
+    return QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace

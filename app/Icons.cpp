@@ -178,13 +178,6 @@ QIcon ActionIcon(const char* themeName, const std::vector<QImage>& drawn)
     return IconOf(drawn);
 }
 
-QIcon ActionIcon(const char* themeName, TPicture picture)
-{
-    const QString name = QString::fromLatin1(themeName);
-    if (ThemeHas(name)) return QIcon::fromTheme(name);
-    return IconOf(DrawnPictures(picture));
-}
-
 QIcon AppIcon()
 {
     if (QIcon::hasThemeIcon(QStringLiteral("ovistrel"))) return QIcon::fromTheme(QStringLiteral("ovistrel"));

@@ -5,17 +5,17 @@
 #include <QIcon>
 #include <QImage>
 
+#include <cstddef>
 #include <vector>
 
 enum class TPicture { Save, Copy, Print, Font, Fit };
+inline constexpr std::size_t kPictureCount = 5;
 
 // Our drawing of `picture` at each size the icon offers. Any thread may
 // draw it; icons themselves belong to the user-interface thread.
 std::vector<QImage> DrawnPictures(TPicture picture);
 
-// The theme icon `themeName`, else our drawing of `picture` (`drawn` when
-// it is drawn already).
-QIcon ActionIcon(const char* themeName, TPicture picture);
+// The theme icon `themeName`, else `drawn`, our drawing of the picture.
 QIcon ActionIcon(const char* themeName, const std::vector<QImage>& drawn);
 
 // The program icon: the installed theme icon "ovistrel", else our drawing

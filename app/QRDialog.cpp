@@ -9,6 +9,7 @@
 #include "app/PictureView.h"
 #include "app/RadioGroup.h"
 #include "app/ScanWorker.h"
+#include "app/StartUp.h"
 #include "app/UrlButtons.h"
 #include "encoder/QRCode.h"
 #include "encoder/VersionTable.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -38,6 +40,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QLayout>
 #include <QWindow>
 #include <QStackedWidget>
@@ -45,13 +49,33 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdint>
 #include <future>
 #include <thread>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
 const char* const kHomePage = "https://www.karnwell.example/";
 const char* const kCopyright = "Copyright (C) 2024 Karnwell Software";
+
+// Asks for every page from `data` to `data + bytes` in one call. A page
+// first touched costs a fault, about 12 us on a virtual machine; this costs
+// about 1 us a page. Kernels before 5.14 refuse it, which changes nothing.
+void PopulatePages(const void* data, std::size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(data) + bytes;
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
 
 // The payload joins memo lines with CR LF; the edit control keeps "\n".
 std::string MemoText(const QPlainTextEdit* memo)
@@ -134,29 +158,33 @@ TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
 {
     {
         // Most of the start goes to loading what every process loads once:
-        // fontconfig reads its whole configuration for the font list, and the
-        // overflow buttons of the menu and tool bars load every image-format
-        // plugin for their icons. Both load on another core meanwhile this
-        // thread asks the icon theme and builds the controls; the font list
-        // and the plugin loader lock themselves, so a control that needs one
-        // early waits for it.
+        // the font list (fontconfig's configuration is read ahead, see
+        // ReadFontConfigAhead), and the overflow buttons of the menu and
+        // tool bars load every image-format plugin for their icons. Both
+        // load on another core, which then draws the pictures of the actions
+        // and of the font button, meanwhile this thread builds the controls;
+        // the font list and the plugin loader lock themselves, so a control
+        // that needs one early waits for it.
         //
         // The first control to change its text starts the accessibility
-        // bridge, which connects to the session bus and may fork a helper to
-        // find it. That happens first: a fork while the other thread holds
-        // an allocator lock can leave the helper hanging on it (seen with the
-        // sanitizers' allocator), and the window waits for the helper.
-        QAccessible::isActive();
-        std::promise<std::vector<QImage>> fontGlyph;
-        FFontGlyph = fontGlyph.get_future();
-        std::jthread loader([&fontGlyph] {
+        // bridge, which connects to the session bus; without one it forks a
+        // helper to look for it. With a fork-safe allocator the bridge starts
+        // while the other thread works; otherwise first, as a fork while the
+        // other thread holds an allocator lock leaves the helper hanging on
+        // it, and the window waits for the helper.
+        if (!kForkSafeAllocator) QAccessible::isActive();
+        std::array<std::promise<std::vector<QImage>>, kPictureCount> drawn;
+        for (std::size_t picture = 0; picture < kPictureCount; ++picture) FDrawn[picture] = drawn[picture].get_future();
+        std::jthread loader([&drawn] {
             QFontDatabase::families();
-            // The plugins before the drawing: it loads a font of its own,
-            // which locks the font list a while just as the first controls
-            // measure their texts.
+            for (const TPicture picture : {TPicture::Save, TPicture::Copy, TPicture::Print, TPicture::Fit})
+                drawn[static_cast<std::size_t>(picture)].set_value(DrawnPictures(picture));
             QImageReader::supportedImageFormats();
-            fontGlyph.set_value(DrawnPictures(TPicture::Font));
+            // Last: it loads a font of its own, which locks the font list a
+            // while just as the first controls measure their texts.
+            drawn[static_cast<std::size_t>(TPicture::Font)].set_value(DrawnPictures(TPicture::Font));
         });
+        if (kForkSafeAllocator) QAccessible::isActive();
         CreateForm();
     }
     ReplaceScanWorker(std::make_unique<TScanWorker>());
@@ -168,6 +196,9 @@ TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
     // from touching the component until the window is shown.
     ConnectEvents();
     FormCreate();
+    // paintEvent fills the background itself, so that it can first ask for
+    // the pages of a new backing store.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 TQRDialog::~TQRDialog() = default;
@@ -208,6 +239,26 @@ void TQRDialog::showEvent(QShowEvent* event)
     if (FShown) return;
     FShown = true;
     FormShow();
+}
+
+void TQRDialog::paintEvent(QPaintEvent* event)
+{
+    // Qt resizes the backing store just before it paints the window first,
+    // so this is the first paint into a new buffer. Its pages are fresh,
+    // about 500 of them at the design's size.
+    if (QBackingStore* store = backingStore()) {
+        const QPaintDevice* device = store->paintDevice();
+        if (device && device->devType() == QInternal::Image) {
+            const auto* image = static_cast<const QImage*>(device);
+            if (image->constBits() != FPopulatedStore) {
+                FPopulatedStore = image->constBits();
+                PopulatePages(image->constBits(), static_cast<std::size_t>(image->sizeInBytes()));
+            }
+        }
+    }
+    QPainter painter(this);
+    const QBrush background = palette().brush(backgroundRole());
+    for (const QRect& rect : event->region()) painter.fillRect(rect, background);
 }
 
 void TQRDialog::closeEvent(QCloseEvent* event)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/Dialogs.h"
+#include "app/Icons.h"
 #include "content/Content.h"
 #include "image/Picture.h"
 #include "image/VectorOutput.h"
@@ -21,6 +22,7 @@
 #include <QPalette>
 #include <QStringList>
 
+#include <array>
 #include <future>
 #include <memory>
 #include <vector>
@@ -66,6 +68,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -142,11 +145,15 @@ private:
     void ShowScanStatus();
 
     std::shared_ptr<TDialogs> FDialogs;
-    // The font button's drawing, made beside the form while it is built.
-    std::future<std::vector<QImage>> FFontGlyph;
+    // The drawings of the actions and the font button, made beside the form
+    // while it is built; Drawn waits for one.
+    std::array<std::future<std::vector<QImage>>, kPictureCount> FDrawn;
+    std::vector<QImage> Drawn(TPicture picture);
     std::unique_ptr<TQRCode> FQRCode;
     QColor FNormalLabelColor;
     bool FShown = false;
+    // The backing store buffer whose pages were last asked for.
+    const void* FPopulatedStore = nullptr;
     // The window's place inside its frame: the design's or the stored one,
     // before KeepOnScreen fits it to the screen.
     struct TPlace {

@@ -98,10 +98,10 @@ void TQRDialog::CreateForm()
 {
     setObjectName(QStringLiteral("QRDialog"));
     setWindowTitle(tr("Ovistrel - Karnwell Software"));
-    CreateActions();
-    // The options first: they measure text, so they wait for the font list
-    // the least; the menu and tool bars wait for the image plugins.
+    // The options first: the other thread is still drawing the actions and
+    // loading the image plugins, which the menu and tool bars wait for.
     QWidget* editPan = CreateEditPan();
+    CreateActions();
     CreateMenus();
 
     auto* central = new QWidget;
@@ -140,16 +140,22 @@ void TQRDialog::CreateForm()
     resize(769, 543);
     move(193, 109);
     Memo->setFocus();
+    btCaptionFont->setIcon(ActionIcon("preferences-desktop-font", Drawn(TPicture::Font)));
+}
+
+std::vector<QImage> TQRDialog::Drawn(TPicture picture)
+{
+    return FDrawn[static_cast<std::size_t>(picture)].get();
 }
 
 void TQRDialog::CreateActions()
 {
-    acSave = Named<QAction>("acSave", ActionIcon("document-save", TPicture::Save), tr("Save Image to File"), this);
+    acSave = Named<QAction>("acSave", ActionIcon("document-save", Drawn(TPicture::Save)), tr("Save Image to File"), this);
     acSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     acSave->setStatusTip(tr("Save the picture as a PNG, GIF or BMP file"));
-    acCopy = Named<QAction>("acCopy", ActionIcon("edit-copy", TPicture::Copy), tr("Copy to Clipboard"), this);
+    acCopy = Named<QAction>("acCopy", ActionIcon("edit-copy", Drawn(TPicture::Copy)), tr("Copy to Clipboard"), this);
     acCopy->setStatusTip(tr("Copy the picture to the clipboard"));
-    acPrint = Named<QAction>("acPrint", ActionIcon("document-print", TPicture::Print), tr("Print Image"), this);
+    acPrint = Named<QAction>("acPrint", ActionIcon("document-print", Drawn(TPicture::Print)), tr("Print Image"), this);
     acPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     acPrint->setStatusTip(tr("Print the picture at its screen size"));
     for (QAction* action : {acSave, acCopy, acPrint}) {
@@ -157,7 +163,7 @@ void TQRDialog::CreateActions()
         // The shortcuts work wherever the focus is in the window.
         addAction(action);
     }
-    acFit = Named<QAction>("acFit", ActionIcon("zoom-fit-best", TPicture::Fit), tr("Fit"), this);
+    acFit = Named<QAction>("acFit", ActionIcon("zoom-fit-best", Drawn(TPicture::Fit)), tr("Fit"), this);
     acFit->setCheckable(true);
     acFit->setStatusTip(tr("Show the picture as large as the area allows; saving, copying and printing keep its real size"));
 }
@@ -356,8 +362,8 @@ QWidget* TQRDialog::CreatePropPan()
     rgCaptionAlign = Named<TRadioGroup>("rgCaptionAlign", tr("Text Alignment"),
                                         QStringList{tr("Left"), tr("Center"), tr("Right")}, 3);
     rgCaptionAlign->SetItemIndex(1);
-    btCaptionFont =
-        Named<QPushButton>("btCaptionFont", ActionIcon("preferences-desktop-font", FFontGlyph.get()), tr("Text Font"));
+    // Its picture comes last from the other thread; CreateForm sets it.
+    btCaptionFont = Named<QPushButton>("btCaptionFont", tr("Text Font"));
     btCaptionFont->setMinimumSize(95, 33);
     align->addWidget(rgCaptionAlign, 1);
     align->addWidget(btCaptionFont, 0, Qt::AlignBottom);

@@ -1,6 +1,7 @@
 // Ovistrel: one window that turns a piece of information into a QR Code.
 #include "app/Icons.h"
 #include "app/QRDialog.h"
+#include "app/StartUp.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -26,7 +27,9 @@ protected:
 
 int main(int argc, char* argv[])
 {
+    std::jthread fontConfig = ReadFontConfigAhead();
     QApplication application(argc, argv);
+    fontConfig = {};
     QApplication::setApplicationVersion(QStringLiteral(OVISTREL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.karnwell.Ovistrel"));
     TIconAfterFirstPaint icon;

@@ -4,6 +4,7 @@
 // it started this process; the process's own start when absent) and whether
 // a print-support plugin is loaded, then quits. bench/process-bench runs it.
 #include "app/QRDialog.h"
+#include "app/StartUp.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -79,7 +80,10 @@ int main(int argc, char* argv[])
 {
     const bool window = argc > 1 && std::strcmp(argv[1], "window") == 0;
     const long long startNs = argc > 2 ? std::atoll(argv[2]) : ProcessStartNs();
+    // The window starts as the program starts it.
+    std::jthread fontConfig = window ? ReadFontConfigAhead() : std::jthread();
     QApplication application(argc, argv);
+    fontConfig = {};
     TFirstPaint first(startNs);
     std::unique_ptr<QMainWindow> shown;
     if (window)
