@@ -49,33 +49,13 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cstdint>
 #include <future>
 #include <thread>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
 const char* const kHomePage = "https://www.karnwell.example/";
 const char* const kCopyright = "Copyright (C) 2024 Karnwell Software";
-
-// Asks for every page from `data` to `data + bytes` in one call. A page
-// first touched costs a fault, about 12 us on a virtual machine; this costs
-// about 1 us a page. Kernels before 5.14 refuse it, which changes nothing.
-void PopulatePages(const void* data, std::size_t bytes)
-{
-#ifdef MADV_POPULATE_WRITE
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(data) + bytes;
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
 
 // The payload joins memo lines with CR LF; the edit control keeps "\n".
 std::string MemoText(const QPlainTextEdit* memo)
@@ -185,6 +165,8 @@ TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
             drawn[static_cast<std::size_t>(TPicture::Font)].set_value(DrawnPictures(TPicture::Font));
         });
         if (kForkSafeAllocator) QAccessible::isActive();
+        // After the bridge: pages taken before a fork fault again when written.
+        FHeapAhead = std::make_unique<THeapAhead>(kHeapAhead);
         CreateForm();
     }
     ReplaceScanWorker(std::make_unique<TScanWorker>());

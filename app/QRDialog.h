@@ -11,6 +11,7 @@
 
 #include "app/Dialogs.h"
 #include "app/Icons.h"
+#include "app/StartUp.h"
 #include "content/Content.h"
 #include "image/Picture.h"
 #include "image/VectorOutput.h"
@@ -149,6 +150,9 @@ private:
     // while it is built; Drawn waits for one.
     std::array<std::future<std::vector<QImage>>, kPictureCount> FDrawn;
     std::vector<QImage> Drawn(TPicture picture);
+    // Heap taken ahead for building the controls and painting them first.
+    static constexpr std::size_t kHeapAhead = 2 * 1024 * 1024;
+    std::unique_ptr<THeapAhead> FHeapAhead;
     std::unique_ptr<TQRCode> FQRCode;
     QColor FNormalLabelColor;
     bool FShown = false;

@@ -2,6 +2,14 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
 std::jthread ReadFontConfigAhead()
 {
     // The accessibility bridge may fork while the window is built; with an
@@ -13,4 +21,45 @@ std::jthread ReadFontConfigAhead()
     // fontconfig publishes its configuration atomically: Qt's own first call
     // finds this one, or builds one of its own if it comes first.
     return std::jthread([] { FcInit(); });
+}
+
+void PopulatePages(const void* data, std::size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(data) + bytes;
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+THeapAhead::THeapAhead(std::size_t bytes)
+{
+    // Blocks below malloc's mmap threshold (128 KiB at least) come from the
+    // heap, where the controls' allocations will find them once freed.
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::vector<void*> blocks;
+    for (std::size_t taken = 0; taken < bytes; taken += kBlock) {
+        void* block = std::malloc(kBlock);
+        if (!block) break;
+        PopulatePages(block, kBlock);
+        blocks.push_back(block);
+    }
+    if (blocks.empty()) return;
+    // The highest block stands between the others and the top of the heap,
+    // which free() would give back to the kernel.
+    const auto top = std::max_element(blocks.begin(), blocks.end(), [](void* a, void* b) {
+        return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+    });
+    FTop = *top;
+    blocks.erase(top);
+    for (void* block : blocks) std::free(block);
+}
+
+THeapAhead::~THeapAhead()
+{
+    std::free(FTop);
 }

@@ -1,7 +1,7 @@
-// What the program does before its window exists, so that the window's
-// first frame comes sooner.
+// What the program does so that the window's first frame comes sooner.
 #pragma once
 
+#include <cstddef>
 #include <thread>
 
 // Whether a fork() while another thread allocates is safe. glibc's
@@ -19,3 +19,25 @@ inline constexpr bool kForkSafeAllocator = true;
 // asked for, some 6 ms that the window's first text would wait for. Call
 // it before QApplication and keep the thread until QApplication exists.
 std::jthread ReadFontConfigAhead();
+
+// Asks the kernel for every page from `data` to `data + bytes` in one
+// call. A page first written costs a fault, about 12 us on a virtual
+// machine; this costs about 1 us a page. Kernels before 5.14 refuse it,
+// which changes nothing.
+void PopulatePages(const void* data, std::size_t bytes);
+
+// Heap for the window's construction, taken ahead in one call to the
+// kernel: the controls and their first paint need some 300 fresh pages.
+// The memory goes back to the allocator as free; the block at its top
+// stays taken until destruction, so that the allocator keeps the rest
+// rather than hand it back to the kernel.
+class THeapAhead {
+public:
+    explicit THeapAhead(std::size_t bytes);
+    ~THeapAhead();
+    THeapAhead(const THeapAhead&) = delete;
+    THeapAhead& operator=(const THeapAhead&) = delete;
+
+private:
+    void* FTop = nullptr;
+};
