@@ -39,6 +39,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPaintEvent>
@@ -225,9 +226,9 @@ void TQRDialog::showEvent(QShowEvent* event)
 
 void TQRDialog::paintEvent(QPaintEvent* event)
 {
-    // Qt resizes the backing store just before it paints the window first,
-    // so this is the first paint into a new buffer. Its pages are fresh,
-    // about 500 of them at the design's size.
+    // Qt makes a new backing store buffer when the window first shows or
+    // changes size, then paints the whole window, this first. The buffer's
+    // pages are fresh (about 500 at the design's size): ask for them at once.
     if (QBackingStore* store = backingStore()) {
         const QPaintDevice* device = store->paintDevice();
         if (device && device->devType() == QInternal::Image) {
@@ -238,9 +239,19 @@ void TQRDialog::paintEvent(QPaintEvent* event)
             }
         }
     }
+    // What Qt paints under a window: its palette's window brush, copied in
+    // with its alpha, then the style's background where it draws one.
     QPainter painter(this);
-    const QBrush background = palette().brush(backgroundRole());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QBrush background = palette().brush(QPalette::Window);
     for (const QRect& rect : event->region()) painter.fillRect(rect, background);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (testAttribute(Qt::WA_StyledBackground)) {
+        painter.setClipRegion(event->region());
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    }
 }
 
 void TQRDialog::closeEvent(QCloseEvent* event)
