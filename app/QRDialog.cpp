@@ -140,7 +140,7 @@ TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
     {
         // Most of the start goes to loading what every process loads once:
         // the font list (fontconfig's configuration is read ahead, see
-        // ReadFontConfigAhead), and the overflow buttons of the menu and
+        // StartAhead), and the overflow buttons of the menu and
         // tool bars load every image-format plugin for their icons. Both
         // load on another core, which then draws the pictures of the actions
         // and of the font button, meanwhile this thread builds the controls;
@@ -148,11 +148,12 @@ TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
         // that needs one early waits for it.
         //
         // The first control to change its text starts the accessibility
-        // bridge, which connects to the session bus; without one it forks a
-        // helper to look for it. With a fork-safe allocator the bridge starts
-        // while the other thread works; otherwise first, as a fork while the
-        // other thread holds an allocator lock leaves the helper hanging on
-        // it, and the window waits for the helper.
+        // bridge, which connects to the session bus unless StartAhead has
+        // (tests build the window without it); without a bus, connecting
+        // forks a helper to look for one. With a fork-safe allocator the
+        // bridge starts while the other thread works; otherwise first, as a
+        // fork while another thread holds an allocator lock leaves the
+        // helper hanging on it, and the window waits for the helper.
         if (!kForkSafeAllocator) QAccessible::isActive();
         std::array<std::promise<std::vector<QImage>>, kPictureCount> drawn;
         for (std::size_t picture = 0; picture < kPictureCount; ++picture) FDrawn[picture] = drawn[picture].get_future();

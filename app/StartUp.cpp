@@ -1,5 +1,8 @@
 #include "app/StartUp.h"
 
+#include <QDBusConnection>
+#include <QThread>
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -10,17 +13,25 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-std::jthread ReadFontConfigAhead()
+std::jthread StartAhead()
 {
-    // The accessibility bridge may fork while the window is built; with an
-    // allocator that is not fork-safe nothing else may run by then.
+    // The first thread that meets Qt's thread data is Qt's main thread.
+    QThread::currentThread();
+    // With an allocator that is not fork-safe, nothing may allocate while the
+    // search for a bus forks: the window then connects in its constructor,
+    // before its own second thread starts.
     if (!kForkSafeAllocator) {
         FcInit();
         return {};
     }
-    // fontconfig publishes its configuration atomically: Qt's own first call
-    // finds this one, or builds one of its own if it comes first.
-    return std::jthread([] { FcInit(); });
+    return std::jthread([] {
+        // fontconfig publishes its configuration atomically: Qt's own first
+        // call finds this one, or builds one of its own if it comes first.
+        FcInit();
+        // The connection, or the failure to make one, is kept for the
+        // bridge, which asks for it when the first control gets its text.
+        QDBusConnection::sessionBus();
+    });
 }
 
 void PopulatePages(const void* data, std::size_t bytes)

@@ -14,11 +14,13 @@ inline constexpr bool kForkSafeAllocator = false;
 inline constexpr bool kForkSafeAllocator = true;
 #endif
 
-// Reads the font configuration on another core while QApplication starts:
-// fontconfig parses its whole configuration when the font list is first
-// asked for, some 6 ms that the window's first text would wait for. Call
-// it before QApplication and keep the thread until QApplication exists.
-std::jthread ReadFontConfigAhead();
+// Does on another core, while QApplication starts, two things the window
+// would otherwise wait for: fontconfig parses its whole configuration when
+// the font list is first asked for (some 6 ms), and the accessibility
+// bridge connects to the session bus, which without a bus means forking a
+// helper to look for one (some 6 ms more). Call it in main() before
+// QApplication and keep the thread until QApplication exists.
+std::jthread StartAhead();
 
 // Asks the kernel for every page from `data` to `data + bytes` in one
 // call. A page first written costs a fault, about 12 us on a virtual

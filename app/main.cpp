@@ -27,9 +27,9 @@ protected:
 
 int main(int argc, char* argv[])
 {
-    std::jthread fontConfig = ReadFontConfigAhead();
+    std::jthread ahead = StartAhead();
     QApplication application(argc, argv);
-    fontConfig = {};
+    ahead = {};
     QApplication::setApplicationVersion(QStringLiteral(OVISTREL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.karnwell.Ovistrel"));
     TIconAfterFirstPaint icon;
