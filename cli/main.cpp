@@ -9,7 +9,12 @@
 #include "cli/TextPlugin.h"
 
 #include <ext/stdio_filebuf.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 #include <istream>
 #include <ostream>
@@ -41,10 +46,25 @@ std::ostream& StandardError()
     return stream;
 }
 
+// A run writes a dozen or more fresh heap pages, a page fault each (about
+// 10 us on a virtual machine). The heap glibc starts with (132 KiB) is
+// asked for in one call instead, about 1 us a page.
+void PopulateHeap()
+{
+#ifdef MADV_POPULATE_WRITE
+    std::free(std::malloc(1));  // the heap exists
+    const struct mallinfo2 info = mallinfo2();
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const auto begin = (end - info.arena) & ~static_cast<std::uintptr_t>(4095);
+    if (info.arena > 0 && begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    PopulateHeap();
     const std::vector<std::string> args(argv + 1, argv + argc);
 
     UseTextPlugin();
