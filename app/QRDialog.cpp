@@ -13,6 +13,7 @@
 #include "app/UrlButtons.h"
 #include "encoder/QRCode.h"
 #include "encoder/VersionTable.h"
+#include "image/Pages.h"
 #include "image/QtFont.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"

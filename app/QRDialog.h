@@ -144,12 +144,12 @@ private:
     void SubmitScanCheck();
     void ScanChecked(const TScanResult& result);
     void ShowScanStatus();
+    std::vector<QImage> Drawn(TPicture picture);
 
     std::shared_ptr<TDialogs> FDialogs;
     // The drawings of the actions and the font button, made beside the form
     // while it is built; Drawn waits for one.
     std::array<std::future<std::vector<QImage>>, kPictureCount> FDrawn;
-    std::vector<QImage> Drawn(TPicture picture);
     // Heap taken ahead for building the controls and painting them first.
     static constexpr std::size_t kHeapAhead = 2 * 1024 * 1024;
     std::unique_ptr<THeapAhead> FHeapAhead;

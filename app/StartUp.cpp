@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "image/Pages.h"
+
 #include <QDBusConnection>
 #include <QThread>
 
@@ -9,9 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 std::jthread StartAhead()
 {
@@ -32,19 +31,6 @@ std::jthread StartAhead()
         // bridge, which asks for it when the first control gets its text.
         QDBusConnection::sessionBus();
     });
-}
-
-void PopulatePages(const void* data, std::size_t bytes)
-{
-#ifdef MADV_POPULATE_WRITE
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(data) + bytes;
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
 }
 
 THeapAhead::THeapAhead(std::size_t bytes)

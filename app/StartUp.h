@@ -22,12 +22,6 @@ inline constexpr bool kForkSafeAllocator = true;
 // QApplication and keep the thread until QApplication exists.
 std::jthread StartAhead();
 
-// Asks the kernel for every page from `data` to `data + bytes` in one
-// call. A page first written costs a fault, about 12 us on a virtual
-// machine; this costs about 1 us a page. Kernels before 5.14 refuse it,
-// which changes nothing.
-void PopulatePages(const void* data, std::size_t bytes);
-
 // Heap for the window's construction, taken ahead in one call to the
 // kernel: the controls and their first paint need some 300 fresh pages.
 // The memory goes back to the allocator as free; the block at its top

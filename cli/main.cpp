@@ -7,13 +7,12 @@
 // a run that writes only a file never builds one.
 #include "cli/Run.h"
 #include "cli/TextPlugin.h"
+#include "image/Pages.h"
 
 #include <ext/stdio_filebuf.h>
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 
 #include <istream>
@@ -46,18 +45,14 @@ std::ostream& StandardError()
     return stream;
 }
 
-// A run writes a dozen or more fresh heap pages, a page fault each (about
-// 10 us on a virtual machine). The heap glibc starts with (132 KiB) is
-// asked for in one call instead, about 1 us a page.
+// A run writes a dozen or more fresh heap pages: the heap glibc starts with
+// (132 KiB, ending at the break) is asked for in one call instead.
 void PopulateHeap()
 {
-#ifdef MADV_POPULATE_WRITE
     std::free(std::malloc(1));  // the heap exists
     const struct mallinfo2 info = mallinfo2();
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const auto begin = (end - info.arena) & ~static_cast<std::uintptr_t>(4095);
-    if (info.arena > 0 && begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#endif
+    const auto* end = static_cast<const char*>(sbrk(0));
+    if (info.arena > 0) PopulatePages(end - info.arena, info.arena);
 }
 
 }  // namespace
