@@ -6,14 +6,48 @@
 #include <QThread>
 
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
-std::jthread StartAhead()
+namespace {
+
+constexpr const char* kBusAddress = "DBUS_SESSION_BUS_ADDRESS";
+
+bool Exists(const std::string& path, int mode)
 {
+    return access(path.c_str(), mode) == 0;
+}
+
+}  // namespace
+
+bool SessionBusFindable()
+{
+    if (std::getenv(kBusAddress)) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        if (Exists(std::string(runtime) + "/bus", F_OK)) return true;
+    // libdbus runs dbus-launch from where it was built to find it; look on
+    // the path as well rather than guess that place wrong.
+    if (Exists("/usr/bin/dbus-launch", X_OK)) return true;
+    if (const char* path = std::getenv("PATH")) {
+        std::string_view folders(path);
+        while (!folders.empty()) {
+            const std::size_t end = std::min(folders.find(':'), folders.size());
+            if (end > 0 && Exists(std::string(folders.substr(0, end)) + "/dbus-launch", X_OK)) return true;
+            folders.remove_prefix(std::min(end + 1, folders.size()));
+        }
+    }
+    return false;
+}
+
+TStartAhead StartAhead()
+{
+    TStartAhead ahead;
     // The first thread that meets Qt's thread data is Qt's main thread.
     QThread::currentThread();
     // With an allocator that is not fork-safe, nothing may allocate while the
@@ -21,9 +55,13 @@ std::jthread StartAhead()
     // before its own second thread starts.
     if (!kForkSafeAllocator) {
         FcInit();
-        return {};
+        return ahead;
     }
-    return std::jthread([] {
+    // An address libdbus cannot open fails the connection without the fork.
+    // libdbus reads the address once, on the first connection, and keeps it;
+    // the program's children get the environment as it was.
+    if (!SessionBusFindable()) ahead.FBusAddressSet = setenv(kBusAddress, "disabled:", 0) == 0;
+    ahead.FThread = std::jthread([] {
         // fontconfig publishes its configuration atomically: Qt's own first
         // call finds this one, or builds one of its own if it comes first.
         FcInit();
@@ -31,6 +69,14 @@ std::jthread StartAhead()
         // bridge, which asks for it when the first control gets its text.
         QDBusConnection::sessionBus();
     });
+    return ahead;
+}
+
+void TStartAhead::Finish()
+{
+    if (FThread.joinable()) FThread.join();
+    if (FBusAddressSet) unsetenv(kBusAddress);
+    FBusAddressSet = false;
 }
 
 THeapAhead::THeapAhead(std::size_t bytes)

@@ -17,10 +17,33 @@ inline constexpr bool kForkSafeAllocator = true;
 // Does on another core, while QApplication starts, two things the window
 // would otherwise wait for: fontconfig parses its whole configuration when
 // the font list is first asked for (some 6 ms), and the accessibility
-// bridge connects to the session bus, which without a bus means forking a
-// helper to look for one (some 6 ms more). Call it in main() before
-// QApplication and keep the thread until QApplication exists.
-std::jthread StartAhead();
+// bridge connects to the session bus. Call StartAhead() in main() before
+// QApplication and Finish() once QApplication exists.
+class TStartAhead {
+public:
+    TStartAhead() = default;
+    TStartAhead(TStartAhead&&) = default;
+    TStartAhead& operator=(TStartAhead&&) = delete;
+    ~TStartAhead() { Finish(); }
+
+    // Waits for the other core's work and puts the environment back.
+    void Finish();
+
+private:
+    friend TStartAhead StartAhead();
+    std::jthread FThread;
+    bool FBusAddressSet = false;
+};
+
+TStartAhead StartAhead();
+
+// Whether libdbus could find a session bus: an address in the environment,
+// the user bus in the runtime folder, or dbus-launch, which its autolaunch
+// runs to find or start one. Without any of these, asking for the bus forks
+// a child only to learn that dbus-launch is missing, and the fork makes
+// every page the window has written fault again on its next write (some
+// 10 ms of the first frame).
+bool SessionBusFindable();
 
 // Heap for the window's construction, taken ahead in one call to the
 // kernel: the controls and their first paint need some 300 fresh pages.

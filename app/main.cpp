@@ -27,9 +27,9 @@ protected:
 
 int main(int argc, char* argv[])
 {
-    std::jthread ahead = StartAhead();
+    TStartAhead ahead = StartAhead();
     QApplication application(argc, argv);
-    ahead = {};
+    ahead.Finish();
     QApplication::setApplicationVersion(QStringLiteral(OVISTREL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.karnwell.Ovistrel"));
     TIconAfterFirstPaint icon;

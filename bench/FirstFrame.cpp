@@ -81,9 +81,9 @@ int main(int argc, char* argv[])
     const bool window = argc > 1 && std::strcmp(argv[1], "window") == 0;
     const long long startNs = argc > 2 ? std::atoll(argv[2]) : ProcessStartNs();
     // The window starts as the program starts it.
-    std::jthread ahead = window ? StartAhead() : std::jthread();
+    TStartAhead ahead = window ? StartAhead() : TStartAhead();
     QApplication application(argc, argv);
-    ahead = {};
+    ahead.Finish();
     TFirstPaint first(startNs);
     std::unique_ptr<QMainWindow> shown;
     if (window)
