@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <thread>
+#include <utility>
 
 // Whether a fork() while another thread allocates is safe. glibc's
 // allocator takes its locks around a fork; the sanitizers' allocator does
@@ -22,7 +23,11 @@ inline constexpr bool kForkSafeAllocator = true;
 class TStartAhead {
 public:
     TStartAhead() = default;
-    TStartAhead(TStartAhead&&) = default;
+    // The environment is put back once, by whichever object holds the thread.
+    TStartAhead(TStartAhead&& other) noexcept
+        : FThread(std::move(other.FThread)), FBusAddressSet(std::exchange(other.FBusAddressSet, false))
+    {
+    }
     TStartAhead& operator=(TStartAhead&&) = delete;
     ~TStartAhead() { Finish(); }
 

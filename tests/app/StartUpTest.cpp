@@ -89,7 +89,11 @@ private slots:
         QTemporaryDir empty;
         const QByteArray emptyPath = QFile::encodeName(empty.path());
         TEnv a(kAddress, nullptr), r("XDG_RUNTIME_DIR", &emptyPath), p("PATH", &emptyPath);
-        TStartAhead ahead = StartAhead();
+        TStartAhead started = StartAhead();
+        TStartAhead ahead(std::move(started));
+        // Only the object holding the thread may put the environment back.
+        started.Finish();
+        QVERIFY(qEnvironmentVariableIsSet(kAddress));
         ahead.Finish();
         QVERIFY(!qEnvironmentVariableIsSet(kAddress));
         const QDBusConnection bus = QDBusConnection::sessionBus();
