@@ -3,26 +3,21 @@
 #include "image/Pages.h"
 
 #include <QDBusConnection>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <fontconfig/fontconfig.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr const char* kBusAddress = "DBUS_SESSION_BUS_ADDRESS";
-
-bool Exists(const std::string& path, int mode)
-{
-    return access(path.c_str(), mode) == 0;
-}
 
 }  // namespace
 
@@ -30,19 +25,11 @@ bool SessionBusFindable()
 {
     if (std::getenv(kBusAddress)) return true;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-        if (Exists(std::string(runtime) + "/bus", F_OK)) return true;
-    // libdbus runs dbus-launch from where it was built to find it; look on
-    // the path as well rather than guess that place wrong.
-    if (Exists("/usr/bin/dbus-launch", X_OK)) return true;
-    if (const char* path = std::getenv("PATH")) {
-        std::string_view folders(path);
-        while (!folders.empty()) {
-            const std::size_t end = std::min(folders.find(':'), folders.size());
-            if (end > 0 && Exists(std::string(folders.substr(0, end)) + "/dbus-launch", X_OK)) return true;
-            folders.remove_prefix(std::min(end + 1, folders.size()));
-        }
-    }
-    return false;
+        if (QFileInfo::exists(QFile::decodeName(runtime) + QStringLiteral("/bus"))) return true;
+    // libdbus runs dbus-launch from where it was built, then along the path.
+    const QString launcher = QStringLiteral("dbus-launch");
+    return !QStandardPaths::findExecutable(launcher, {QStringLiteral("/usr/bin")}).isEmpty() ||
+           !QStandardPaths::findExecutable(launcher).isEmpty();
 }
 
 TStartAhead StartAhead()

@@ -5,12 +5,11 @@
 
 #include <QDBusConnection>
 #include <QDBusError>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
+#include <utility>
 
 namespace {
 
