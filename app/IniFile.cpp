@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <limits>
 #include <optional>
 #include <utility>
@@ -67,30 +71,49 @@ std::optional<int> ParseInteger(const QByteArray& text)
 
 TIniFile::TIniFile(QString path) : FFileName(std::move(path))
 {
-    QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    // A regular file tells its size; a pipe or device only by reading past
-    // the limit.
-    if (!file.isSequential() && file.size() > kMaxFileSize) {
-        FTooLarge = true;
+    // Opening a FIFO for reading waits for a writer, and reading a device
+    // may never end: only a regular file is opened, and O_NONBLOCK keeps the
+    // open from waiting should one be swapped in after the check.
+    const QByteArray native = QFile::encodeName(FFileName);
+    struct stat info {};
+    if (stat(native.constData(), &info) != 0) return;
+    if (!S_ISREG(info.st_mode)) {
+        FLeftAlone = TLeftAlone::NotAFile;
+        return;
+    }
+    const int fd = open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    QFile file;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (!file.isOpen()) close(fd);
+        FLeftAlone = TLeftAlone::NotAFile;
+        return;
+    }
+    if (info.st_size > kMaxFileSize) {
+        FLeftAlone = TLeftAlone::TooLarge;
         return;
     }
     // Reading asks for no more than the file holds: a buffer of the whole
     // limit for every start would cost 16 MiB.
-    QByteArray text = file.read(file.isSequential() ? kMaxFileSize + 1 : file.size());
-    // A regular file that grew since its size was taken is read on.
-    if (!file.isSequential() && !file.atEnd()) text += file.read(kMaxFileSize + 1 - text.size());
+    QByteArray text = file.read(info.st_size);
+    // A file that grew since its size was taken is read on.
+    if (!file.atEnd()) text += file.read(kMaxFileSize + 1 - text.size());
     if (text.size() > kMaxFileSize) {
-        FTooLarge = true;
+        FLeftAlone = TLeftAlone::TooLarge;
         return;
     }
     Parse(text);
 }
 
-QString TIniFile::TooLargeMessage() const
+QString TIniFile::LeftAloneMessage() const
 {
+    const QString path = QDir::toNativeSeparators(FFileName);
+    if (NotAFile())
+        return QStringLiteral("The settings file \"%1\" is not a regular file. It was not read and is left as it is.")
+            .arg(path);
     return QStringLiteral("The settings file \"%1\" is larger than %2 MiB. It was not read and is left as it is.")
-        .arg(QDir::toNativeSeparators(FFileName))
+        .arg(path)
         .arg(kMaxFileSize >> 20);
 }
 
@@ -220,8 +243,8 @@ QByteArray TIniFile::Text() const
 
 bool TIniFile::UpdateFile(QString* error) const
 {
-    if (FTooLarge) {
-        if (error != nullptr) *error = TooLargeMessage();
+    if (LeftAlone()) {
+        if (error != nullptr) *error = LeftAloneMessage();
         return false;
     }
     const QByteArray text = Text();

@@ -30,15 +30,21 @@ public:
     // and never rewritten: writing back a part of it would lose the rest.
     static constexpr std::int64_t kMaxFileSize = std::int64_t{16} << 20;
 
-    // Reads path when it can; a missing, unreadable or too large file gives
-    // an empty copy.
+    // Reads path when it can; a missing, unreadable or too large file, or
+    // one that is not a regular file, gives an empty copy. Never blocks: a
+    // FIFO or device is not read at all.
     explicit TIniFile(QString path);
 
     const QString& FileName() const { return FFileName; }
     // The file exists but is larger than kMaxFileSize; UpdateFile leaves it.
-    bool TooLarge() const { return FTooLarge; }
-    // Says that the file was too large to read and is left as it is.
-    QString TooLargeMessage() const;
+    bool TooLarge() const { return FLeftAlone == TLeftAlone::TooLarge; }
+    // Something other than a regular file (FIFO, device, folder) is at the
+    // path; UpdateFile leaves it.
+    bool NotAFile() const { return FLeftAlone == TLeftAlone::NotAFile; }
+    // TooLarge() or NotAFile(): nothing was read and nothing will be written.
+    bool LeftAlone() const { return FLeftAlone != TLeftAlone::No; }
+    // Says why the file was not read and is left as it is.
+    QString LeftAloneMessage() const;
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
@@ -61,7 +67,7 @@ public:
     // Writes Text() to FileName() through a temporary file in the same
     // folder, so a failed write leaves the previous file whole. On failure
     // returns false and, when error is given, the native path and the reason.
-    // A file that was too large to read is not touched (false, TooLargeMessage).
+    // A file left alone is not touched (false, LeftAloneMessage).
     bool UpdateFile(QString* error = nullptr) const;
 
 private:
@@ -81,8 +87,10 @@ private:
     const QByteArray* FindValue(const QString& section, const QString& key) const;
     TSection& AddSection(const QByteArray& name);
 
+    enum class TLeftAlone { No, TooLarge, NotAFile };
+
     QString FFileName;
-    bool FTooLarge = false;
+    TLeftAlone FLeftAlone = TLeftAlone::No;
     std::vector<TSection> FSections;
     QHash<QString, std::size_t> FSectionIndex;  // case-folded name -> FSections index
 };

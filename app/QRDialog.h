@@ -44,6 +44,7 @@ class TColorBox;
 class TPictureView;
 class TDialogs;
 class TQRCode;
+class TQtTextRenderer;
 class TRadioGroup;
 class QTimer;
 class TScanWorker;
@@ -153,6 +154,7 @@ private:
     // Heap taken ahead for building the controls and painting them first.
     static constexpr std::size_t kHeapAhead = 2 * 1024 * 1024;
     std::unique_ptr<THeapAhead> FHeapAhead;
+    std::unique_ptr<TQtTextRenderer> FTextRenderer;  // the captions' fonts; outlives FQRCode
     std::unique_ptr<TQRCode> FQRCode;
     QColor FNormalLabelColor;
     bool FShown = false;
@@ -169,7 +171,7 @@ private:
     TSymbolPicture FPictureGeometry;  // the shown picture as geometry
     // The printer chosen in the print dialog, kept for the rest of the run.
     std::unique_ptr<QPrinter> FPrinter;
-    bool FSettingsTooLargeSaid = false;  // the user heard once that the file is left alone
+    bool FSettingsLeftAloneSaid = false;  // the user heard once that the file is left alone
 
     // Actions and menu.
     QAction* acSave = nullptr;

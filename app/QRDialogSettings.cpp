@@ -40,9 +40,9 @@ void TQRDialog::LoadSettings()
     const QString fileName = GetSettingsFileName();
     if (!QFileInfo::exists(fileName)) return;
     const TIniFile ini(fileName);
-    if (ini.TooLarge()) {
-        FSettingsTooLargeSaid = true;
-        FDialogs->ErrorBox(this, ini.TooLargeMessage());
+    if (ini.LeftAlone()) {
+        FSettingsLeftAloneSaid = true;
+        FDialogs->ErrorBox(this, ini.LeftAloneMessage());
         return;
     }
 
@@ -121,9 +121,9 @@ void TQRDialog::LoadSettings()
 void TQRDialog::SaveSettings()
 {
     TIniFile ini(GetSettingsFileName());
-    if (ini.TooLarge()) {
-        if (!FSettingsTooLargeSaid) FDialogs->ErrorBox(this, ini.TooLargeMessage());
-        FSettingsTooLargeSaid = true;
+    if (ini.LeftAlone()) {
+        if (!FSettingsLeftAloneSaid) FDialogs->ErrorBox(this, ini.LeftAloneMessage());
+        FSettingsLeftAloneSaid = true;
         return;
     }
     // A maximized window stores nothing of this run; the file is still

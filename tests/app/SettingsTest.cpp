@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 void WriteSettings(const QByteArray& text)
@@ -102,6 +104,8 @@ private slots:
     void fontSizeOutOfRange_data();
     void fontSizeOutOfRange();
     void tooLargeFileIsLeftAlone();
+    void nonRegularFileIsLeftAlone_data();
+    void nonRegularFileIsLeftAlone();
     void settingsFolderCannotBeMade_data();
     void settingsFolderCannotBeMade();
 
@@ -455,6 +459,36 @@ void TSettingsTest::tooLargeFileIsLeftAlone()
     const QFileInfo after(GetSettingsFileName());
     QCOMPARE(after.size(), std::int64_t{100} << 20);
     QCOMPARE(after.lastModified(), modified);
+}
+
+// A FIFO used to block the window for ever, waiting for a writer; a device
+// may never end. Either is treated as a too-large file: defaults, one
+// message, and the thing at the path stays what it was.
+void TSettingsTest::nonRegularFileIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("fifo");  // else a link to an endless device
+    QTest::newRow("FIFO") << true;
+    QTest::newRow("link to /dev/zero") << false;
+}
+
+void TSettingsTest::nonRegularFileIsLeftAlone()
+{
+    QFETCH(bool, fifo);
+    const QString path = GetSettingsFileName();
+    if (fifo) QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    TWindow w;
+    QVERIFY(w.Show());
+    CheckDefaults(w);
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+    QVERIFY(w.Dialogs->Errors.back().contains(QDir::toNativeSeparators(path)));
+    QVERIFY(w.Dialogs->Errors.back().contains(QStringLiteral("not a regular file")));
+    ClickItem(w.Get<TRadioGroup>("Zoom"), 4);
+    QVERIFY(w.Window->close());
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), !fifo);
+    QVERIFY(!after.isFile());
 }
 
 void TSettingsTest::settingsFolderCannotBeMade_data()

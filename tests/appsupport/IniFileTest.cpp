@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -305,7 +306,7 @@ TEST_F(IniFileTest, TooLargeFileIsLeftAsItIs)
         QString error;
         EXPECT_FALSE(ini.UpdateFile(&error));
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
-        EXPECT_EQ(error, ini.TooLargeMessage());
+        EXPECT_EQ(error, ini.LeftAloneMessage());
         const QFileInfo after(path);
         EXPECT_EQ(after.size(), c.Size);
         EXPECT_EQ(after.lastModified(), before.lastModified());
@@ -317,6 +318,51 @@ TEST_F(IniFileTest, TooLargeFileIsLeftAsItIs)
     const TIniFile ini = Load(full);
     EXPECT_FALSE(ini.TooLarge());
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("QR"), QStringLiteral("Zoom")));
+}
+
+// What is not a regular file is neither read nor replaced: opening a FIFO
+// waits for a writer and a device may never end, so the file would hang the
+// window for ever, and writing back would replace the FIFO or link.
+TEST_F(IniFileTest, NonRegularFileIsLeftAsItIs)
+{
+    struct TCase {
+        const char* Name;
+        std::function<bool(const QString& path)> Make;
+    };
+    const TCase cases[] = {
+        {"FIFO", [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"link to an endless device", [](const QString& path) { return QFile::link("/dev/zero", path); }},
+        {"link to a FIFO",
+         [](const QString& path) {
+             const QString fifo = path + QStringLiteral(".fifo");
+             return mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 && QFile::link(fifo, path);
+         }},
+        {"folder", [](const QString& path) { return QDir().mkdir(path); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("settings.ini"));
+        ASSERT_TRUE(c.Make(path));
+        const QFileInfo before(path);
+
+        TIniFile ini(path);
+        EXPECT_TRUE(ini.NotAFile());
+        EXPECT_TRUE(ini.LeftAlone());
+        EXPECT_FALSE(ini.TooLarge());
+        EXPECT_TRUE(ini.Text().isEmpty());
+        ini.WriteInteger(QStringLiteral("QR"), QStringLiteral("Zoom"), 7);
+        QString error;
+        EXPECT_FALSE(ini.UpdateFile(&error));
+        EXPECT_EQ(error, ini.LeftAloneMessage());
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("not a regular file"))) << error.toStdString();
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_FALSE(after.isFile());
+    }
 }
 
 // A settings file that cannot be written reports the path and the reason,
