@@ -166,6 +166,31 @@ std::string XmlText(const std::string& text)
     return out;
 }
 
+// The inside of a quoted CSS string: a quote or backslash in a family name
+// would otherwise end the string or swallow the next character, and a line
+// break may not appear in one at all. Code points below U+0020 and DEL are
+// written as hex escapes, whose trailing space ends the number.
+std::string CssStringText(const std::string& text)
+{
+    std::string out;
+    for (const char32_t p : CodePoints(text)) {
+        if (p == 0) continue;  // CSS reads an escaped NUL as U+FFFD
+        if (p == '\\' || p == '\'' || p == '"') {
+            out += '\\';
+            out += static_cast<char>(p);
+        } else if (p < 0x20 || p == 0x7F) {
+            static const char kHex[] = "0123456789abcdef";
+            out += '\\';
+            if (p >= 0x10) out += kHex[p >> 4];
+            out += kHex[p & 0xF];
+            out += ' ';
+        } else {
+            AppendUtf8(out, p);
+        }
+    }
+    return out;
+}
+
 // A PostScript string literal in ISO Latin-1.
 std::string PsString(const std::string& text)
 {
@@ -283,7 +308,7 @@ std::string WriteSvg(const TSymbolPicture& picture, const TVectorOptions& option
         if (caption.Font.Underline) decoration += " underline";
         if (caption.Font.StrikeOut) decoration += " line-through";
         svg += "<text x=\"" + Number(caption.X) + "\" y=\"" + Number(caption.Y + caption.Ascent) +
-               "\" font-family=\"'" + XmlText(caption.Font.Name) + "', sans-serif\" font-size=\"" +
+               "\" font-family=\"'" + XmlText(CssStringText(caption.Font.Name)) + "', sans-serif\" font-size=\"" +
                Number(CaptionPixelSize(caption)) + "\"" + (caption.Font.Bold ? " font-weight=\"bold\"" : "") +
                (caption.Font.Italic ? " font-style=\"italic\"" : "") +
                (decoration.empty() ? "" : " text-decoration=\"" + decoration.substr(1) + "\"") + " fill=\"" +

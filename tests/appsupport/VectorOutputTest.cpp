@@ -10,12 +10,14 @@
 #include "image/VectorOutput.h"
 #include "tests/appsupport/FileHelpers.h"
 #include "tests/support/Decode.h"
+#include "tests/support/TestText.h"
 
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,7 @@ struct TRendered {
 TRendered Render(int zoom, bool captions, const std::string& payload = kPayload, int minVersion = 1)
 {
     TQRCode code;
+    code.SetTextRenderer(&TestTextRenderer());
     code.SetMonochrome(false);
     code.SetForeColor(kRed);
     code.SetBackColor(kYellow);
@@ -197,6 +200,36 @@ TEST_F(VectorOutputTest, CaptionsAreTextInTheirFont)
     EXPECT_NE(eps.find("(caf\\351 \\(7\\)) show"), std::string::npos) << eps;
 }
 
+// The family is a quoted CSS string inside an XML attribute: an apostrophe
+// used to end the string early and leave the rest as CSS syntax.
+TEST_F(VectorOutputTest, FontFamilyIsEscapedForCss)
+{
+    struct TCase {
+        const char* Family;
+        const char* Expected;  // the attribute as an XML reader gives it
+    };
+    const TCase cases[] = {
+        {"O'Brien Sans", R"('O\'Brien Sans', sans-serif)"},
+        {R"(Back\slash)", R"('Back\\slash', sans-serif)"},
+        {R"(Say "Hi" <&>)", R"('Say \"Hi\" <&>', sans-serif)"},
+        {"Two\nLines\x7f", R"('Two\a Lines\7f ', sans-serif)"},
+        {"Caf\xc3\xa9", "'Caf\xc3\xa9', sans-serif"},
+    };
+    TRendered r = Render(3, true);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Family);
+        r.Symbol.Captions[0].Font.Name = c.Family;
+        QXmlStreamReader xml(QByteArray::fromStdString(WriteSvg(r.Symbol)));
+        QString family;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text") &&
+                family.isEmpty())
+                family = xml.attributes().value(QStringLiteral("font-family")).toString();
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_EQ(family.toStdString(), c.Expected);
+    }
+}
+
 // A version-40 symbol at the largest zoom stays a small file with one path.
 TEST_F(VectorOutputTest, Version40SvgIsOnePathAndCompact)
 {
@@ -322,6 +355,36 @@ TEST_F(VectorOutputTest, TransparentBackground)
     QPainter(&paper).drawImage(0, 0, QImage(PathOf("t.svg.png")));
     ASSERT_TRUE(paper.save(PathOf("paper.png")));
     EXPECT_EQ(Zbar(PathOf("paper.png")), kPayload);
+}
+
+// A transparent PDF has no background to paint: rendered onto white paper,
+// no pixel shows the background colour, yet the symbol still reads. Both PDF
+// writers: ours (no captions) and the one that embeds the caption font.
+TEST_F(VectorOutputTest, TransparentPdfDrawsNoBackground)
+{
+    const auto yellowPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                count += qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 100;
+            }
+        return count;
+    };
+    for (const bool captions : {false, true})
+        for (const bool transparent : {false, true}) {
+            SCOPED_TRACE(std::string(captions ? "captions" : "no captions") + (transparent ? ", transparent" : ""));
+            const TRendered r = Render(3, captions);
+            TVectorOptions options;
+            options.Transparent = transparent;
+            const QString pdf = PathOf("t.pdf");
+            ASSERT_EQ(SavePicture(r.Raster, &r.Symbol, pdf, options), TSaveResult::Written);
+            const QImage page = RenderFile(kRenderers[2], pdf, r.Raster.size(), 1, PathOf("t.png"));
+            ASSERT_FALSE(page.isNull());
+            if (transparent) EXPECT_EQ(yellowPixels(page), 0);
+            else EXPECT_GT(yellowPixels(page), page.width() * page.height() / 4);  // the check can see it
+            EXPECT_EQ(Zbar(PathOf("t.png")), kPayload);
+        }
 }
 
 // Plain data from anywhere: a matrix that does not match its size draws no
