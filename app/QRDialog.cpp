@@ -193,8 +193,9 @@ TQRDialog::~TQRDialog() = default;
 void TQRDialog::FormCreate()
 {
     // Qt widgets always paint double-buffered: nothing to switch on.
-    UseQtTextRenderer();  // captions through the toolkit's fonts
+    FTextRenderer = std::make_unique<TQtTextRenderer>();
     FQRCode = std::make_unique<TQRCode>();
+    FQRCode->SetTextRenderer(FTextRenderer.get());  // captions through the toolkit's fonts
     // The controls hand their texts over as UTF-8, whatever the locale says.
     FQRCode->CodePage = TCodePage::ForName("UTF-8");
     FQRCode->OnChange = [this](TQRCode&) { QRCodeChange(); };

@@ -59,10 +59,10 @@ std::vector<TInput> Inputs()
 void BM_HeapFlat(benchmark::State& state)
 {
     const bool captions = state.range(0) != 0;
-    if (captions) UseQtTextRenderer();
-    else SetTextRenderer(nullptr);
     const std::vector<TInput> inputs = Inputs();
+    TQtTextRenderer fonts;
     TQRCode code;
+    if (captions) code.SetTextRenderer(&fonts);
     code.CodePage = TCodePage::ForName("UTF-8");
     size_t next = 0;
     int completed = 0;
@@ -94,7 +94,6 @@ void BM_HeapFlat(benchmark::State& state)
     state.counters["heap_growth_bytes"] = HeapInUse() - heap;
     state.counters["heap_in_use_bytes"] = HeapInUse();
     state.counters["completed"] = completed;
-    if (captions) SetTextRenderer(nullptr);
 }
 
 }  // namespace

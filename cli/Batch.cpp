@@ -101,8 +101,11 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
         columns.push_back(name);
     }
 
-    if (!o.Top.empty() || !o.Bottom.empty()) {
-        if (io.LoadCaptionFonts) io.LoadCaptionFonts();
+    TTextRenderer* fonts = nullptr;
+    if ((!o.Top.empty() || !o.Bottom.empty()) && io.CaptionFonts) {
+        std::string error;
+        fonts = io.CaptionFonts(&error);
+        if (fonts == nullptr) return Fail(io, kExitIo, error);
     }
 #ifdef __GLIBC__
     // Every row frees the same few buffers of a picture's size; returning
@@ -111,6 +114,7 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
 #endif
     auto code = std::make_unique<TQRCode>();
+    code->SetTextRenderer(fonts);
     ConfigureSymbol(*code, o);
     const TPictureFormat defaultFormat = o.Format != TPictureFormat::None ? o.Format : TPictureFormat::Png;
 

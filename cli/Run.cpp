@@ -73,8 +73,13 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
         if (!o.Matrix && o.Output.empty() && o.Terminal == TTerminalStyle::None) return kExitOk;
     }
 
-    if ((!o.Top.empty() || !o.Bottom.empty()) && io.LoadCaptionFonts) io.LoadCaptionFonts();
+    TTextRenderer* fonts = nullptr;
+    if ((!o.Top.empty() || !o.Bottom.empty()) && io.CaptionFonts) {
+        fonts = io.CaptionFonts(&error);
+        if (fonts == nullptr) return Fail(io, kExitIo, error);
+    }
     auto code = std::make_unique<TQRCode>();
+    code->SetTextRenderer(fonts);
     ConfigureSymbol(*code, o);
     code->SetData(*text);
     code->RenderBitmap();

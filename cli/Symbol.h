@@ -11,6 +11,7 @@
 #include <string>
 
 class TQRCode;
+class TTextRenderer;
 
 // A stream made on first use. Setting up an iostream (its locale) costs a
 // plain run more than encoding the symbol does, and a run that only writes
@@ -40,9 +41,11 @@ struct TCliStreams {
     TLazyStream<std::ostream> Err;
     bool OutIsTerminal = false;
     bool ErrIsTerminal = false;
-    // Called once before the first caption is drawn: the caption fonts need
-    // more of the system than a plain symbol does.
-    std::function<void()> LoadCaptionFonts;
+    // Called before a run draws captions, which need more of the system
+    // than a plain symbol does: the text renderer to give the component, or
+    // nullptr with *error saying why there is none. Unset, captions are
+    // laid out without text.
+    std::function<TTextRenderer*(std::string* error)> CaptionFonts;
 };
 
 // "ovistrel-cli: " + message + newline on the error stream; returns status.

@@ -1,89 +1,130 @@
 #include "cli/TextPlugin.h"
-#include "cli/Options.h"
 #include "cli/PluginPath.h"
+#include "image/Picture.h"
+#include "image/TextPluginAbi.h"
 #include "image/TextRenderer.h"
+#include "image/VectorOutput.h"
 
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kPluginName = "ovistrel-captions.so";
-constexpr const char* kEntryName = "OvistrelTextRenderer";
-constexpr const char* kEndName = "OvistrelTextRendererEnd";
 
-std::string LoadPlugin(TTextRenderer** renderer, void (**end)())
+TTextPluginFont PlainFont(const TFont& font)
 {
-    std::string reasons;
-    void* entry = nullptr;
-    void* library = OpenPlugin(kPluginName, kEntryName, &entry, &reasons);
-    if (library != nullptr) {
-        *end = reinterpret_cast<void (*)()>(dlsym(library, kEndName));
-        if ((*renderer = reinterpret_cast<TTextRenderer* (*)()>(entry)()) != nullptr) return {};
-        reasons = "no text renderer in " + std::string(kPluginName);
-        dlclose(library);
-    }
-    return "cannot load the caption fonts (" + reasons + ")";
+    return {font.Name.data(), font.Name.size(), font.Height,   font.Charset, font.Color,
+            font.Bold,        font.Italic,      font.Underline, font.StrikeOut};
 }
 
-class TPluginTextRenderer : public TTextRenderer {
+// The renderer interface over the plugin's table of C functions.
+class TPluginTextRenderer final : public TTextRenderer {
 public:
-    int TextWidth(const TFont& font, std::string_view text) override { return Require().TextWidth(font, text); }
-    int TextHeight(const TFont& font, std::string_view text) override { return Require().TextHeight(font, text); }
-    void DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y, const TFont& font,
-                  std::string_view text) override
+    explicit TPluginTextRenderer(const TTextPlugin& table) : FTable(table) {}
+
+    int TextWidth(const TFont& font, std::string_view text) override
     {
-        Require().DrawText(bits, width, height, stride, x, y, font, text);
+        const TTextPluginFont plain = PlainFont(font);
+        return FTable.TextWidth(&plain, text.data(), text.size());
     }
-    TTextFacts Facts(const TFont& font) override { return Require().Facts(font); }
+    int TextHeight(const TFont& font, std::string_view text) override
+    {
+        const TTextPluginFont plain = PlainFont(font);
+        return FTable.TextHeight(&plain, text.data(), text.size());
+    }
+    std::string DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
+                         const TFont& font, std::string_view text) override
+    {
+        const TTextPluginFont plain = PlainFont(font);
+        const TTextPluginPixels pixels{bits, width, height, stride};
+        const char* reason = FTable.DrawText(&pixels, x, y, &plain, text.data(), text.size());
+        return reason != nullptr ? reason : "";
+    }
+    TTextFacts Facts(const TFont& font) override
+    {
+        const TTextPluginFont plain = PlainFont(font);
+        TTextPluginFacts facts{};
+        FTable.Facts(&plain, &facts);
+        facts.PostScriptName[sizeof facts.PostScriptName - 1] = '\0';
+        return {facts.Ascent, facts.PixelSize, facts.PostScriptName};
+    }
     std::string PdfWithText(const TSymbolPicture& picture, const TVectorOptions& options) override
     {
-        return Require().PdfWithText(picture, options);
-    }
-
-    // Text without a font engine would give a wrong picture; stop instead.
-    TTextRenderer& Require()
-    {
-        if (FRenderer == nullptr) {
-            const std::string reason = LoadPlugin(&FRenderer, &FEnd);
-            if (!reason.empty()) {
-                std::fprintf(stderr, "ovistrel-cli: %s\n", reason.c_str());
-                std::exit(kExitIo);
-            }
-        }
-        return *FRenderer;
-    }
-
-    void End()
-    {
-        if (FEnd != nullptr) FEnd();
-        FEnd = nullptr;
-        FRenderer = nullptr;
+        std::vector<TTextPluginCaption> captions;
+        for (const TPictureCaption& c : picture.Captions)
+            captions.push_back({c.Text.data(), c.Text.size(), c.X, c.Y, c.Ascent, c.PixelSize, PlainFont(c.Font)});
+        const TTextPluginPicture plain{picture.Width,
+                                       picture.Height,
+                                       picture.Zoom,
+                                       picture.Left,
+                                       picture.Top,
+                                       picture.Dark.size() == static_cast<std::size_t>(picture.Modules) *
+                                                                      static_cast<std::size_t>(picture.Modules)
+                                           ? picture.Modules
+                                           : 0,
+                                       picture.Dark.data(),
+                                       picture.Fore,
+                                       picture.Back,
+                                       captions.data(),
+                                       captions.size(),
+                                       options.PixelMm,
+                                       options.Transparent};
+        const std::uint8_t* data = nullptr;
+        std::size_t size = 0;
+        if (FTable.PdfWithText(&plain, &data, &size) != nullptr || data == nullptr) return {};
+        return std::string(reinterpret_cast<const char*>(data), size);
     }
 
 private:
-    TTextRenderer* FRenderer = nullptr;
-    void (*FEnd)() = nullptr;
+    const TTextPlugin& FTable;
 };
 
-TPluginTextRenderer gRenderer;
+struct TLoaded {
+    const TTextPlugin* Table = nullptr;
+    std::unique_ptr<TPluginTextRenderer> Renderer;
+    std::string Failure;
+    bool Tried = false;
+};
+
+TLoaded gLoaded;
+
+std::string Load()
+{
+    std::string reason;
+    void* library = OpenPlugin(kPluginName, &reason);
+    if (library == nullptr) return reason;
+    using TEntry = const TTextPlugin* (*)();
+    const auto entry = reinterpret_cast<TEntry>(dlsym(library, OVISTREL_TEXT_PLUGIN_SYMBOL));
+    const TTextPlugin* table = entry != nullptr ? entry() : nullptr;
+    if (table == nullptr) return std::string(kPluginName) + " has no table of text functions";
+    if (table->Abi != kTextPluginAbi || table->Size != sizeof(TTextPlugin))
+        return std::string(kPluginName) + " speaks interface " + std::to_string(table->Abi) + ", the tool " +
+               std::to_string(kTextPluginAbi);
+    if (const char* failure = table->Start()) return failure;
+    gLoaded.Table = table;
+    gLoaded.Renderer = std::make_unique<TPluginTextRenderer>(*table);
+    return {};
+}
 
 }  // namespace
 
-void UseTextPlugin()
+TTextRenderer* LoadTextPlugin(std::string* error)
 {
-    SetTextRenderer(&gRenderer);
-}
-
-void LoadTextPlugin()
-{
-    gRenderer.Require();
+    if (!gLoaded.Tried) {
+        gLoaded.Tried = true;
+        const std::string reason = Load();
+        if (!reason.empty()) gLoaded.Failure = "cannot load the caption fonts (" + reason + ")";
+    }
+    if (error != nullptr) *error = gLoaded.Failure;
+    return gLoaded.Renderer.get();
 }
 
 void EndTextPlugin()
 {
-    gRenderer.End();
+    if (gLoaded.Table != nullptr) gLoaded.Table->End();
+    gLoaded.Table = nullptr;
 }

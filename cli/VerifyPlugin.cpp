@@ -3,6 +3,8 @@
 #include "cli/PluginPath.h"
 #include "scan/Verify.h"
 
+#include <dlfcn.h>
+
 #include <cstddef>
 #include <string>
 
@@ -23,10 +25,10 @@ TVerifyEntry LoadPlugin(std::string* reason)
         return entry;
     }
     std::string reasons;
-    void* symbol = nullptr;
-    if (OpenPlugin(kPluginName, kEntryName, &symbol, &reasons) != nullptr) {
-        entry = reinterpret_cast<TVerifyEntry>(symbol);
-        return entry;
+    if (void* library = OpenPlugin(kPluginName, &reasons)) {
+        entry = reinterpret_cast<TVerifyEntry>(dlsym(library, kEntryName));
+        if (entry != nullptr) return entry;
+        reasons = std::string("no ") + kEntryName + " in it";
     }
     failure = std::string("cannot load the verify plugin ") + kPluginName + " (" + reasons + ")";
     *reason = failure;

@@ -62,13 +62,12 @@ int main(int argc, char** argv)
     PopulateHeap();
     const std::vector<std::string> args(argv + 1, argv + argc);
 
-    UseTextPlugin();
     struct TEndTextPlugin {
         ~TEndTextPlugin() { EndTextPlugin(); }
     } endTextPlugin;
     TCliStreams io{TLazyStream<std::istream>(StandardInput), TLazyStream<std::ostream>(StandardOutput),
                    TLazyStream<std::ostream>(StandardError), isatty(STDOUT_FILENO) == 1,
-                   isatty(STDERR_FILENO) == 1, [] { LoadTextPlugin(); }};
+                   isatty(STDERR_FILENO) == 1, LoadTextPlugin};
     int status = RunCli(args, io);
     // What is still buffered goes out now, so a failed write (a full disk, a
     // closed pipe) shows in the status instead of being lost at exit.

@@ -87,6 +87,13 @@ void TQRCode::SetFont(const TFont& font)
     Changed();
 }
 
+void TQRCode::SetTextRenderer(TTextRenderer* renderer)
+{
+    FTextRenderer = renderer;
+    if (FBitmap) FBitmap->SetTextRenderer(renderer);
+    Changed();
+}
+
 void TQRCode::SetTopCaption(const std::string& text)
 {
     FTopCaption = text;
@@ -127,6 +134,7 @@ TRaster& TQRCode::GetBitmap()
     if (!FBitmap) {
         FBitmap = std::make_unique<TRaster>();
         FBitmap->SetFont(FFont);
+        FBitmap->SetTextRenderer(FTextRenderer);
     }
     return *FBitmap;
 }

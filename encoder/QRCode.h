@@ -39,6 +39,7 @@
 #include <vector>
 
 class TRaster;
+class TTextRenderer;
 
 inline constexpr std::uint8_t kDataBit = 1;
 inline constexpr std::uint8_t kDarkBit = 2;
@@ -99,6 +100,12 @@ public:
     TFont& Font() { return FFont; }
     const TFont& Font() const { return FFont; }
     void SetFont(const TFont& font);
+
+    // What measures and draws the captions, given by the host; nullptr (the
+    // start) draws no caption text. It must outlive the component's use of
+    // it, and comes along in Picture() for writers that set text.
+    TTextRenderer* TextRenderer() const { return FTextRenderer; }
+    void SetTextRenderer(TTextRenderer* renderer);
 
     const std::string& TopCaption() const { return FTopCaption; }
     void SetTopCaption(const std::string& text);
@@ -307,6 +314,7 @@ protected:
 
     // --- State -----------------------------------------------------------------------
     TFont FFont;
+    TTextRenderer* FTextRenderer = nullptr;
     std::unique_ptr<TRaster> FBitmap;
     std::vector<std::uint8_t> DataBuffer;  // Len bytes + 4 zero bytes
     bool InErrorPicture = false;

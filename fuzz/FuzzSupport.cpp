@@ -24,18 +24,19 @@ void FuzzFail(const char* condition, const char* format, ...)
     std::abort();
 }
 
-void UseOffscreenGui()
+TTextRenderer& UseOffscreenGui()
 {
+    static TQtTextRenderer renderer;
     // Never destroyed: the toolkit's own teardown at exit is not ours to
     // fuzz, and it crashes once static destructors have run.
     static QGuiApplication* app = nullptr;
-    if (app) return;
+    if (app) return renderer;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     app = new QGuiApplication(argc, argv);
-    UseQtTextRenderer();
+    return renderer;
 }
 
 namespace {

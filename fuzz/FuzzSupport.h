@@ -13,9 +13,11 @@
         if (!(cond)) FuzzFail(#cond, "" __VA_ARGS__); \
     } while (0)
 
-// A GUI application on the offscreen platform, made once, and the Qt text
-// renderer registered for captions.
-void UseOffscreenGui();
+class TTextRenderer;
+
+// A GUI application on the offscreen platform, made once; the Qt text
+// renderer, for the components that draw captions.
+TTextRenderer& UseOffscreenGui();
 
 // Reads a symbol of `size` modules, given as module colours, with zxing-cpp:
 // the modules are drawn with a four-module quiet zone, two pixels each. The

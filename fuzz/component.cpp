@@ -134,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     // is fuzzed too.
     TFuzzQRCode fresh;
     TFuzzQRCode& q = (h[18] & 1) ? *shared : fresh;
+    q.SetTextRenderer(&UseOffscreenGui());
     q.BeginUpdate();
     q.SetECLevel(h[0]);
     q.SetMinVersion(static_cast<std::int8_t>(h[1]));

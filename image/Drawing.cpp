@@ -6,6 +6,7 @@
 #include "image/Raster.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <cstring>
 
@@ -150,8 +151,12 @@ void TQRCode::DrawCaptions()
     raster.SetBrushColor(FBackColor);
     // Placed within the current symbol's cell: a grid's captions each
     // under their own symbol, not all at the picture's left or bottom.
-    if (!FTopCaption.empty()) raster.TextOut(CaptionLeft(true), CaptionTop(true), FTopCaption);
-    if (!FBottomCaption.empty()) raster.TextOut(CaptionLeft(false), CaptionTop(false), FBottomCaption);
+    std::string failure;
+    if (!FTopCaption.empty()) failure = raster.TextOut(CaptionLeft(true), CaptionTop(true), FTopCaption);
+    if (failure.empty() && !FBottomCaption.empty())
+        failure = raster.TextOut(CaptionLeft(false), CaptionTop(false), FBottomCaption);
+    // Regenerate reports it and draws the error picture.
+    if (!failure.empty()) throw std::runtime_error("cannot draw the caption: " + failure);
 }
 
 int TQRCode::CaptionLeft(bool top) const
@@ -177,6 +182,7 @@ TSymbolPicture TQRCode::Picture() const
     picture.Zoom = FZoom;
     picture.Fore = FForeColor;
     picture.Back = FBackColor;
+    picture.Text = FTextRenderer;
     if (!HasData() || !FCompleted) return picture;
     picture.Left = ModuleLeft();
     picture.Top = ModuleTop();

@@ -207,8 +207,7 @@ bool EncodePicture(const TPixels& raster, const TSymbolPicture* symbol, TImageFo
     } else if (symbol->Captions.empty()) {
         text = WritePdf(*symbol, options);
     } else {
-        TTextRenderer* renderer = CurrentTextRenderer();
-        if (renderer != nullptr) text = renderer->PdfWithText(*symbol, options);
+        if (symbol->Text != nullptr) text = symbol->Text->PdfWithText(*symbol, options);
         if (text.empty()) {
             if (reason != nullptr) *reason = "No PDF writer for the captions' text";
             return false;

@@ -20,6 +20,8 @@ struct TPictureCaption {
     std::string PostScriptName;  // of the font the raster drew with; may be empty
 };
 
+class TTextRenderer;
+
 struct TSymbolPicture {
     int Width = 0, Height = 0;   // pixels
     int Zoom = 1;                // pixels per module
@@ -29,6 +31,9 @@ struct TSymbolPicture {
     TColor Fore = clBlack;
     TColor Back = clWhite;
     std::vector<TPictureCaption> Captions;
+    // The component's text renderer, for a writer that sets the captions'
+    // text itself (PDF); nullptr when it has none.
+    TTextRenderer* Text = nullptr;
 
     bool IsDark(int row, int column) const { return Dark[static_cast<std::size_t>(row * Modules + column)] != 0; }
 };

@@ -1,12 +1,6 @@
-// The raster seen by the toolkit, and the toolkit's renderer registered.
+// The raster seen by the toolkit.
 #include "image/QtRaster.h"
 #include "image/Raster.h"
-
-void UseQtTextRenderer()
-{
-    static TQtTextRenderer renderer;
-    if (CurrentTextRenderer() == nullptr) SetTextRenderer(&renderer);
-}
 
 QImage RasterImage(const TRaster& raster)
 {

@@ -8,20 +8,19 @@
 
 class TRaster;
 
-// Measures and draws text with the toolkit's fonts; needs a GUI application.
+// Measures and draws text with the toolkit's fonts; needs a GUI
+// application. Holds no state: a host makes one and gives it to its
+// components.
 class TQtTextRenderer : public TTextRenderer {
 public:
     int TextWidth(const TFont& font, std::string_view text) override;
     int TextHeight(const TFont& font, std::string_view text) override;
-    void DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
-                  const TFont& font, std::string_view text) override;
+    std::string DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
+                         const TFont& font, std::string_view text) override;
     TTextFacts Facts(const TFont& font) override;
     // Qt's PDF writer draws the page, so the caption font is embedded.
     std::string PdfWithText(const TSymbolPicture& picture, const TVectorOptions& options) override;
 };
-
-// One renderer for the process; registers it unless another is in use.
-void UseQtTextRenderer();
 
 // The raster's pixels as a read-only QImage (Format_RGB888) over the
 // raster's own memory: no copy. It is valid until the raster is resized;

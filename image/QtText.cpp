@@ -130,15 +130,17 @@ int TQtTextRenderer::TextHeight(const TFont& font, std::string_view)
     return QFontMetrics(ToQFont(font)).height();
 }
 
-void TQtTextRenderer::DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
-                               const TFont& font, std::string_view text)
+std::string TQtTextRenderer::DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
+                                      const TFont& font, std::string_view text)
 {
-    if (bits == nullptr || width <= 0 || height <= 0) return;
+    if (bits == nullptr || width <= 0 || height <= 0) return {};
     QImage target(bits, width, height, static_cast<qsizetype>(stride), QImage::Format_RGB888);
     const QFont qfont = ToQFont(font);
-    QPainter painter(&target);
+    QPainter painter;
+    if (!painter.begin(&target)) return "the toolkit cannot paint on the picture";
     painter.setFont(qfont);
     painter.setPen(ToQColor(font.Color));
     painter.drawText(x, y + QFontMetrics(qfont).ascent(), ToQString(text));
+    return {};
 }
 

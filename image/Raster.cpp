@@ -7,22 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-TTextRenderer* gTextRenderer = nullptr;
-
-}  // namespace
-
-void SetTextRenderer(TTextRenderer* renderer)
-{
-    gTextRenderer = renderer;
-}
-
-TTextRenderer* CurrentTextRenderer()
-{
-    return gTextRenderer;
-}
-
 void TRaster::FillPixels(std::uint8_t* row, int from, int to, TColor color)
 {
     const auto r = static_cast<std::uint8_t>(color & 0xFF);
@@ -92,22 +76,22 @@ void TRaster::FillRect(int left, int top, int right, int bottom)
 
 int TRaster::TextWidth(std::string_view text) const
 {
-    return gTextRenderer ? gTextRenderer->TextWidth(FFont, text) : 0;
+    return FText ? FText->TextWidth(FFont, text) : 0;
 }
 
 int TRaster::TextHeight(std::string_view text) const
 {
-    return gTextRenderer ? gTextRenderer->TextHeight(FFont, text) : 0;
+    return FText ? FText->TextHeight(FFont, text) : 0;
 }
 
-void TRaster::TextOut(int x, int y, std::string_view text)
+std::string TRaster::TextOut(int x, int y, std::string_view text)
 {
-    if (IsEmpty() || !gTextRenderer) return;
+    if (IsEmpty() || !FText) return {};
     FillRect(x, y, x + TextWidth(text), y + TextHeight(text));
-    gTextRenderer->DrawText(Bits(), FWidth, FHeight, FStride, x, y, FFont, text);
+    return FText->DrawText(Bits(), FWidth, FHeight, FStride, x, y, FFont, text);
 }
 
 TTextFacts TRaster::TextFacts() const
 {
-    return gTextRenderer ? gTextRenderer->Facts(FFont) : TTextFacts{};
+    return FText ? FText->Facts(FFont) : TTextFacts{};
 }

@@ -2,7 +2,7 @@
 // and a canvas font. Only the operations the drawing needs are offered. The
 // pixels are our own buffer of R, G, B rows, each padded to a multiple of 4
 // bytes, so toolkits and file writers can read them in place. Text goes
-// through the registered text renderer (image/TextRenderer.h); without one,
+// through the text renderer it is given (image/TextRenderer.h); without one,
 // text measures 0 and draws only its cell.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
     TRaster() = default;  // 0 x 0 pixels
     TRaster(const TRaster&) = delete;
     TRaster& operator=(const TRaster&) = delete;
+
+    // What measures and draws text; nullptr for none. It must outlive its
+    // use here.
+    TTextRenderer* TextRenderer() const { return FText; }
+    void SetTextRenderer(TTextRenderer* renderer) { FText = renderer; }
 
     // Canvas font: later text is measured and drawn with these attributes.
     const TFont& Font() const { return FFont; }
@@ -50,8 +56,9 @@ public:
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
     // Draws the text with its cell's top-left corner at (x, y): the cell in
-    // the brush colour, the characters in the font colour.
-    void TextOut(int x, int y, std::string_view text);
+    // the brush colour, the characters in the font colour. Empty on
+    // success, else the renderer's reason.
+    std::string TextOut(int x, int y, std::string_view text);
     // Baseline, character height and font file name of the canvas font.
     TTextFacts TextFacts() const;
 
@@ -68,4 +75,5 @@ private:
     std::ptrdiff_t FStride = 0;
     TColor FBrush = clWhite;
     TFont FFont;
+    TTextRenderer* FText = nullptr;
 };

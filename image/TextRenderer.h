@@ -1,6 +1,8 @@
 // Caption text is the one drawing step that needs a font engine. The raster
-// reaches it through this interface; the window registers its toolkit's
-// implementation, the command-line tool loads one only when it draws text.
+// reaches it through this interface; the host gives the component one (the
+// window its toolkit's, the command-line tool the plugin's, loaded only when
+// it draws text). A component without one measures text as 0 and draws
+// only the text's cell.
 #pragma once
 
 #include "image/Font.h"
@@ -28,16 +30,12 @@ public:
     virtual int TextHeight(const TFont& font, std::string_view text) = 0;
     // Draws the characters in the font colour with their cell's top-left
     // corner at (x, y) into 24-bit R, G, B rows; the cell's background is
-    // left as it is. Pixels outside width x height are not touched.
-    virtual void DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
-                          const TFont& font, std::string_view text) = 0;
+    // left as it is. Pixels outside width x height are not touched. Empty
+    // on success, else why nothing could be drawn.
+    virtual std::string DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
+                                 const TFont& font, std::string_view text) = 0;
     virtual TTextFacts Facts(const TFont&) { return {}; }
     // A PDF file of the picture with its captions as text in an embedded
     // font; empty when the renderer cannot make one.
     virtual std::string PdfWithText(const TSymbolPicture&, const TVectorOptions&) { return {}; }
 };
-
-// The renderer every raster uses; nullptr (the start) means none. The
-// renderer must outlive its use.
-void SetTextRenderer(TTextRenderer* renderer);
-TTextRenderer* CurrentTextRenderer();

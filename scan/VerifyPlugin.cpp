@@ -5,6 +5,9 @@
 
 #include <cstddef>
 
+// The version the tool checks before it calls anything here.
+extern "C" __attribute__((visibility("default"))) const char OvistrelPluginVersion[] = OVISTREL_VERSION;
+
 // Plain C types across the boundary: the tool links its own C++ run-time.
 // The returned text stays valid until the next call; empty means it reads.
 extern "C" __attribute__((visibility("default"))) const char* OvistrelVerify(const TPixels* picture,

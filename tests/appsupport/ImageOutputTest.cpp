@@ -6,6 +6,7 @@
 #include "image/Raster.h"
 #include "tests/appsupport/FileHelpers.h"
 #include "tests/support/Decode.h"
+#include "tests/support/TestText.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -35,6 +36,7 @@ const std::string kPayload = "https://example.com/ovistrel?id=42";
 QImage Symbol(TColor fore, TColor back, const std::string& caption = {})
 {
     TQRCode code;
+    code.SetTextRenderer(&TestTextRenderer());
     code.SetMonochrome(false);
     code.SetForeColor(fore);
     code.SetBackColor(back);

@@ -5,10 +5,12 @@
 #include "image/QtRaster.h"
 #include "image/Raster.h"
 #include "tests/support/Decode.h"
+#include "tests/support/TestText.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,8 +158,81 @@ TEST_F(CliLibraries, VerifyLoadsTheReadersPlugin)
     EXPECT_EQ(Run({"-o", PathOf("alone.png"), "hello"}, nullptr, &err, alone.string()), 0) << err;
     EXPECT_EQ(Run({"--verify", "-o", PathOf("alone.png"), "hello"}, nullptr, &err, alone.string()), 3);
     EXPECT_EQ(err.rfind("ovistrel-cli: cannot load the verify plugin ovistrel-verify.so (", 0), 0u) << err;
-    EXPECT_NE(err.find("cannot open shared object file"), std::string::npos) << err;
+    EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// A caption plugin that is not the tool's own gives one line and exit 3,
+// never a crash: a cut-off file used to fault (SIGBUS) when the loader
+// touched the missing part. The tool never falls back to a plugin installed
+// elsewhere, and runs without captions do not look at the plugin.
+TEST_F(CliLibraries, BadCaptionPluginIsAClearError)
+{
+    namespace fs = std::filesystem;
+    const auto cutOff = [](const fs::path& to) {
+        fs::copy_file(OVISTREL_CAPTIONS_PLUGIN, to);
+        fs::resize_file(to, 16384);  // the headers stay, the code is cut
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(const fs::path&)> Plant;
+        const char* Says;
+    };
+    const TCase cases[] = {
+        {"cut off", cutOff, "cut off"},
+        {"text", [](const fs::path& to) { std::ofstream(to) << "not a library"; }, "no ELF header"},
+        {"empty", [](const fs::path& to) { std::ofstream{to}; }, "no ELF header"},
+        {"another library", [](const fs::path& to) { fs::copy_file(OVISTREL_MAPS_AT_EXIT, to); },
+         "not a plugin of this tool"},
+        {"another version", [](const fs::path& to) { fs::copy_file(OVISTREL_OTHER_VERSION_PLUGIN, to); },
+         "version 0.9.9, the tool is version"},
+        {"FIFO", [](const fs::path& to) { ASSERT_EQ(mkfifo(to.c_str(), 0600), 0); }, "not a regular file"},
+        {"folder", [](const fs::path& to) { fs::create_directory(to); }, "not a regular file"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path folder = FDir / c.Name;
+        fs::create_directories(folder);
+        fs::copy_file(OVISTREL_CLI, folder / "ovistrel-cli");
+        c.Plant(folder / "ovistrel-captions.so");
+        const std::string program = (folder / "ovistrel-cli").string();
+        const std::string picture = (folder / "caption.png").string();
+        std::string err;
+        EXPECT_EQ(Run({"-o", picture, "--top", "Top", "x"}, nullptr, &err, program), 3) << err;
+        EXPECT_EQ(err.rfind("ovistrel-cli: cannot load the caption fonts (" + (folder / "ovistrel-captions.so").string(),
+                            0),
+                  0u)
+            << err;
+        EXPECT_NE(err.find(c.Says), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_FALSE(fs::exists(picture));
+        EXPECT_EQ(Run({"-o", picture, "x"}, nullptr, &err, program), 0) << err;
+        EXPECT_EQ(err, "");
+    }
+}
+
+// Captions draw offscreen whatever platform the environment names: xcb
+// without a display and wayland used to abort the tool (exit 134), and the
+// toolkit's own warnings (no XDG_RUNTIME_DIR) reached standard error.
+TEST_F(CliLibraries, CaptionsDrawOffscreenWhateverThePlatform)
+{
+    const char* const platforms[] = {"xcb", "wayland", "eglfs", "nonsense", "offscreen", ""};
+    for (const char* platform : platforms) {
+        SCOPED_TRACE(platform);
+        const std::string environment = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ") +
+                                        (*platform ? "QT_QPA_PLATFORM=" + Quote(platform) : "-u QT_QPA_PLATFORM");
+        std::string err;
+        ASSERT_EQ(Run({"-o", PathOf("platform.png"), "--bottom", "Bottom", "Hello"}, nullptr, &err, OVISTREL_CLI,
+                      environment),
+                  0)
+            << err;
+        EXPECT_EQ(err, "");
+        const QImage picture(QString::fromStdString(PathOf("platform.png")));
+        EXPECT_GT(picture.height(), picture.width());  // the caption band
+        const auto decoded = DecodeImage(picture);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Text, "Hello");
+    }
 }
 
 // The plugin's pixels are the window renderer's pixels: the same picture
@@ -189,6 +265,8 @@ TEST_F(CliLibraries, CaptionPixelsMatchTheWindowRenderer)
         ASSERT_FALSE(file.isNull());
 
         TQRCode code;
+
+        code.SetTextRenderer(&TestTextRenderer());
         code.BeginUpdate();
         if (c.Fore != clBlack || c.Back != clWhite) {
             code.SetMonochrome(false);

@@ -88,12 +88,13 @@ class TBoxText final : public TTextRenderer {
 public:
     int TextWidth(const TFont&, std::string_view text) override { return 6 * static_cast<int>(text.size()); }
     int TextHeight(const TFont&, std::string_view) override { return 10; }
-    void DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y, const TFont&,
-                  std::string_view text) override
+    std::string DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
+                         const TFont&, std::string_view text) override
     {
         for (int row = std::max(y + 2, 0); row < std::min(y + 8, height); ++row)
             for (int col = std::max(x, 0); col < std::min(x + 6 * static_cast<int>(text.size()), width); ++col)
                 std::memset(bits + row * stride + col * 3, 0, 3);
+        return {};
     }
 };
 
@@ -126,7 +127,6 @@ TEST(Allocation, RegenerationAfterTheFirstAllocatesNothing)
     ASSERT_NE(gHooked, 0) << "the sanitizer took no allocation hook";
 #endif
     TBoxText boxes;
-    SetTextRenderer(&boxes);
 
     struct TCase {
         const char* Name;
@@ -170,6 +170,7 @@ TEST(Allocation, RegenerationAfterTheFirstAllocatesNothing)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TQRCode q;
+        q.SetTextRenderer(&boxes);
         q.CodePage = TCodePage::ForName("UTF-8");
         c.Setup(q);
         const std::int32_t count = q.SymbolCount;
@@ -198,7 +199,6 @@ TEST(Allocation, RegenerationAfterTheFirstAllocatesNothing)
         EXPECT_EQ(q.GetBitmap().Width(), width);
         EXPECT_EQ(allocations, 0);
     }
-    SetTextRenderer(nullptr);
 }
 
 // The counter itself works, so a zero above means something.

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "encoder/QRCode.h"
+#include "tests/support/TestText.h"
 
 #include <string>
 #include <vector>
 
 class TTestableQRCode : public TQRCode {
 public:
+    TTestableQRCode() { SetTextRenderer(&TestTextRenderer()); }
+
     using TQRCode::ApplyMask;
     using TQRCode::ChooseMask;
     using TQRCode::CodewordBuf;

@@ -4,6 +4,7 @@
 #include "image/QtRaster.h"
 #include "image/Raster.h"
 #include "tests/support/Decode.h"
+#include "tests/support/TestText.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ bool AllPixels(const QImage& image, QRect area, QColor color)
 TEST(Drawing, Version1AtZoom3)
 {
     TQRCode q;
+    q.SetTextRenderer(&TestTextRenderer());
     q.SetData("ABC");
     const QImage image = RasterImage(q.RenderBitmap());
     ASSERT_EQ(image.size(), QSize(87, 87));
@@ -44,6 +46,7 @@ TEST(Drawing, Version1AtZoom3)
 TEST(Drawing, Version40AtZoom10)
 {
     TQRCode q;
+    q.SetTextRenderer(&TestTextRenderer());
     q.SetZoom(10);
     q.SetData(std::string(2900, 'z'));
     const QImage image = RasterImage(q.RenderBitmap());
@@ -64,6 +67,7 @@ TEST(Drawing, BottomCaptionPlaces)
     for (const TCase& c : {TCase{0, "left"}, TCase{1, "right"}, TCase{2, "centre"}}) {
         SCOPED_TRACE(c.Name);
         TQRCode q;
+        q.SetTextRenderer(&TestTextRenderer());
         q.SetData("ABC");
         q.SetBottomCaption(caption);
         q.SetBottomAlignment(static_cast<std::uint8_t>(c.Alignment));
@@ -101,6 +105,7 @@ TEST(Drawing, MissingCaptionFontFallsBack)
 {
     const std::string caption = "Caption 123";
     TQRCode reference;
+    reference.SetTextRenderer(&TestTextRenderer());
     reference.SetBottomCaption(caption);
     reference.SetData("ABC");
     const int referenceHeight = reference.RenderBitmap().Height() - 87;
@@ -110,6 +115,7 @@ TEST(Drawing, MissingCaptionFontFallsBack)
                                     std::string(5000, 'x')}) {
         SCOPED_TRACE(name.substr(0, 30));
         TQRCode q;
+        q.SetTextRenderer(&TestTextRenderer());
         TFont font = q.Font();
         font.Name = name;
         q.SetFont(font);
@@ -132,6 +138,7 @@ TEST(Drawing, WideTopCaptionWidensThePictureToTheRight)
     const std::string caption = "A caption far wider than the little symbol below it";
     for (int alignment : {0, 1, 2}) {
         TQRCode q;
+        q.SetTextRenderer(&TestTextRenderer());
         q.SetData("ABC");
         q.SetTopCaption(caption);
         q.SetTopAlignment(static_cast<std::uint8_t>(alignment));
@@ -150,6 +157,7 @@ TEST(Drawing, WideTopCaptionWidensThePictureToTheRight)
 TEST(Drawing, EmptyDataGivesABlankPictureWithTheCaptionBand)
 {
     TQRCode q;
+    q.SetTextRenderer(&TestTextRenderer());
     q.SetBottomCaption("Caption");
     q.SetData("");
     const TRaster& raster = q.RenderBitmap();
@@ -162,6 +170,7 @@ TEST(Drawing, EmptyDataGivesABlankPictureWithTheCaptionBand)
 TEST(Drawing, ErrorPicture)
 {
     TQRCode q;
+    q.SetTextRenderer(&TestTextRenderer());
     q.SetData("ABC");
     q.RenderBitmap();
     q.Columns = 0;
@@ -178,6 +187,7 @@ TEST(Drawing, ErrorPicture)
 TEST(Drawing, RedOnYellow)
 {
     TQRCode q;
+    q.SetTextRenderer(&TestTextRenderer());
     q.SetMonochrome(false);
     q.SetForeColor(0x0000FF);  // red, 0x00BBGGRR
     q.SetBackColor(0x00FFFF);  // yellow
@@ -196,6 +206,7 @@ TEST(Drawing, PicturesDecodeAtEveryZoomWithAndWithoutCaptions)
         for (bool caption : {false, true}) {
             SCOPED_TRACE(testing::Message() << "zoom " << zoom << " caption " << caption);
             TQRCode q;
+            q.SetTextRenderer(&TestTextRenderer());
             q.SetZoom(zoom);
             if (caption) {
                 q.SetTopCaption("Top");
@@ -216,6 +227,7 @@ TEST(Drawing, PicturesDecodeAtEveryZoomWithAndWithoutCaptions)
 TEST(Drawing, GridOfSymbolsWithMarginsAndColumns)
 {
     TQRCode q;
+    q.SetTextRenderer(&TestTextRenderer());
     q.SetData("ABCDEFGHIJKL");
     q.SymbolCount = 3;
     q.Columns = 2;
@@ -253,6 +265,7 @@ TEST(Drawing, GridOfPartsOfDifferentSizesReadsBackWithItsNumbers)
     for (int alignment : {0, 1, 2}) {
         SCOPED_TRACE(alignment);
         TQRCode q;
+        q.SetTextRenderer(&TestTextRenderer());
         q.AppendMode = 2;
         q.SymbolCount = 5;
         q.Columns = 2;
@@ -314,6 +327,7 @@ TEST(Drawing, PicturesPastTheSizeLimitAreRefused)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TQRCode q;
+        q.SetTextRenderer(&TestTextRenderer());
         q.SetData(std::string(2000, 'x'));
         const TRaster& raster = q.RenderBitmap();
         ASSERT_TRUE(q.Completed());
@@ -369,6 +383,7 @@ TEST(Drawing, NegativeMarginsAreRefused)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TQRCode q;
+        q.SetTextRenderer(&TestTextRenderer());
         q.SetData("margins 0123456789");
         const TRaster& raster = q.RenderBitmap();
         ASSERT_TRUE(q.Completed());
@@ -391,6 +406,7 @@ TEST(Drawing, NegativeMarginsAreRefused)
 TEST(Drawing, PictureAtTheSideLimitIsDrawn)
 {
     TQRCode q;
+    q.SetTextRenderer(&TestTextRenderer());
     q.SetData("ABC");
     q.MarginRight = 32767 - 87;
     q.RenderBitmap();
@@ -406,6 +422,7 @@ TEST(Drawing, ErrorPictureWithExtremeMargins)
     for (int margin : {INT_MAX, INT_MIN, -1000}) {
         SCOPED_TRACE(margin);
         TQRCode q;
+        q.SetTextRenderer(&TestTextRenderer());
         q.SetData("ABC");
         q.RenderBitmap();
         q.Columns = 0;  // an invalid split: the error picture
@@ -414,6 +431,39 @@ TEST(Drawing, ErrorPictureWithExtremeMargins)
         EXPECT_EQ(raster.Width(), raster.TextWidth("<<ERROR>>") + 20);
         EXPECT_EQ(raster.Height(), 3 * raster.TextHeight("<<ERROR>>"));
     }
+}
+
+// A renderer that cannot draw is a failed run with its reason, not an end
+// of the process: the component keeps its own renderer, so a second
+// component with a working one still draws.
+TEST(Drawing, CaptionThatCannotBeDrawnFailsTheRun)
+{
+    class TBroken final : public TTextRenderer {
+    public:
+        int TextWidth(const TFont&, std::string_view) override { return 40; }
+        int TextHeight(const TFont&, std::string_view) override { return 12; }
+        std::string DrawText(std::uint8_t*, int, int, std::ptrdiff_t, int, int, const TFont&,
+                             std::string_view) override
+        {
+            return "no fonts here";
+        }
+    } broken;
+    TQRCode q;
+    q.SetTextRenderer(&broken);
+    q.SetBottomCaption("Bottom");
+    q.SetData("ABC");
+    q.RenderBitmap();
+    EXPECT_FALSE(q.Completed());
+    EXPECT_EQ(q.RunError(), "cannot draw the caption: no fonts here");
+
+    TQRCode working;
+    working.SetTextRenderer(&TestTextRenderer());
+    working.SetBottomCaption("Bottom");
+    working.SetData("ABC");
+    const QImage picture = RasterImage(working.RenderBitmap());
+    ASSERT_TRUE(working.Completed());
+    EXPECT_GT(picture.height(), picture.width());
+    EXPECT_TRUE(DecodeImage(picture));
 }
 
 }  // namespace

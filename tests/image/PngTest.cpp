@@ -4,6 +4,7 @@
 #include "encoder/QRCode.h"
 #include "image/ImageFile.h"
 #include "image/Raster.h"
+#include "tests/support/TestText.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -119,6 +120,7 @@ TEST(Png, SymbolPictures)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TQRCode code;
+        code.SetTextRenderer(&TestTextRenderer());
         code.SetMonochrome(false);
         code.SetForeColor(c.Fore);
         code.SetBackColor(c.Back);

@@ -1,16 +1,22 @@
-// GoogleTest main with a GUI application and the toolkit's text renderer,
-// so that captions work. Without a display the offscreen platform serves.
+// GoogleTest main with a GUI application, which the toolkit's text renderer
+// needs for captions. Without a display the offscreen platform serves.
 #include "image/QtRaster.h"
+#include "tests/support/TestText.h"
 
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
+TTextRenderer& TestTextRenderer()
+{
+    static TQtTextRenderer renderer;
+    return renderer;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    UseQtTextRenderer();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
