@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -67,12 +68,19 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
     auto note = [&](const char* why) {
         if (record.Error.empty()) record.Error = why;
     };
-    auto append = [&](char ch) {
-        if (++bytes > kMaxRecordBytes) {
+    // Past the limit the fields go at once: a line of commas alone would
+    // otherwise grow a field object per byte.
+    auto count = [&] {
+        if (++bytes <= FMaxRecordBytes) return true;
+        if (!tooLong) {
             tooLong = true;
-            return;
+            std::vector<std::string>().swap(record.Fields);
+            record.Fields.emplace_back();
         }
-        record.Fields.back() += ch;
+        return false;
+    };
+    auto append = [&](char ch) {
+        if (count()) record.Fields.back() += ch;
     };
     bool fieldStart = true;
     bool quoted = false;
@@ -108,7 +116,7 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
             break;
         }
         if (c == ',') {
-            record.Fields.emplace_back();
+            if (count()) record.Fields.emplace_back();
             fieldStart = true;
             continue;
         }
@@ -125,7 +133,9 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
     }
     if (tooLong) {
         record.Fields.clear();
-        record.Error = "the row is longer than 1 MiB";
+        record.Error = FMaxRecordBytes == kMaxRecordBytes ? std::string("the row is longer than 1 MiB")
+                                                          : "the row is longer than " + std::to_string(FMaxRecordBytes) +
+                                                                " bytes";
     }
     return true;
 }

@@ -66,15 +66,31 @@ TEST(Csv, RecordsAsRfc4180WritesThem)
 }
 
 // A record past the size limit is dropped whole without being kept in
-// memory, and the reader goes on after it.
+// memory, and the reader goes on after it. Commas count: a line of them
+// alone would otherwise make a field object per byte.
 TEST(Csv, OverlongRecordIsReportedAndSkipped)
 {
-    const std::string input = "a\n\"" + std::string(TCsvReader::kMaxRecordBytes + 10, 'x') + "\",y\nb\n";
-    const auto got = ReadAll(input);
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_TRUE(got[1].Fields.empty());
-    EXPECT_EQ(got[1].Error, "the row is longer than 1 MiB");
-    EXPECT_EQ(got[2].Fields, std::vector<std::string>{"b"});
+    const std::size_t limit = TCsvReader::kMaxRecordBytes;
+    const std::string over = "the row is longer than 1 MiB";
+    struct TCase {
+        const char* Name;
+        std::string Row;
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"quoted field", "\"" + std::string(limit + 10, 'x') + "\",y", false},
+        {"commas only", std::string(3 * limit, ','), false},
+        {"fields and commas at the limit", std::string(limit / 2, 'x') + "," + std::string(limit / 2 - 1, 'y'), true},
+        {"fields and commas one past", std::string(limit / 2, 'x') + "," + std::string(limit / 2, 'y'), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto got = ReadAll("a\n" + c.Row + "\nb\n");
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_EQ(got[1].Error, c.Kept ? "" : over);
+        EXPECT_EQ(got[1].Fields.size(), c.Kept ? 2u : 0u);
+        EXPECT_EQ(got[2].Fields, std::vector<std::string>{"b"});
+    }
 }
 
 }  // namespace
