@@ -31,6 +31,7 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
 {
     record.Fields.clear();
     record.Error.clear();
+    std::string partialMark;
     if (!FStarted) {
         FStarted = true;
         // Spreadsheets put a byte-order mark before the header.
@@ -41,7 +42,7 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
             ++matched;
         }
         // A partial mark is part of the first field.
-        if (matched > 0 && matched < 3) record.Fields.emplace_back(reinterpret_cast<const char*>(kBom), matched);
+        if (matched > 0 && matched < 3) partialMark.assign(reinterpret_cast<const char*>(kBom), matched);
     }
 
     // Skip empty lines.
@@ -54,14 +55,14 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
             FIn.sbumpc();
             if (FIn.sgetc() == '\n') FIn.sbumpc();
             ++FLine;
-        } else if (c == kEnd && record.Fields.empty()) {
+        } else if (c == kEnd && partialMark.empty()) {
             return false;
         } else {
             break;
         }
     }
     record.Line = FLine;
-    if (record.Fields.empty()) record.Fields.emplace_back();
+    record.Fields.emplace_back();
 
     std::size_t bytes = 0;
     bool tooLong = false;
@@ -82,6 +83,7 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
     auto append = [&](char ch) {
         if (count()) record.Fields.back() += ch;
     };
+    for (char ch : partialMark) append(ch);
     bool fieldStart = true;
     bool quoted = false;
     for (;;) {

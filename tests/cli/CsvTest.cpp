@@ -93,4 +93,28 @@ TEST(Csv, OverlongRecordIsReportedAndSkipped)
     }
 }
 
+// Every byte of a record counts toward the limit: field bytes, the commas
+// between them and a partial byte-order mark kept as text.
+TEST(Csv, LimitCountsEveryByteOfARecord)
+{
+    struct TCase {
+        std::string Input;
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"ab,c", true}, {"ab,cd", false}, {",,,,", true}, {",,,,,", false},
+        {"\"a\"\"\",b", true},  // quotes are not counted, a doubled one counts once
+        {"\xEF\xBB" "ab", true}, {"\xEF\xBB" "abc", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Input);
+        std::istringstream in(c.Input);
+        TCsvReader reader(in, 4);
+        TCsvRecord record;
+        ASSERT_TRUE(reader.Next(record));
+        EXPECT_EQ(record.Error, c.Kept ? "" : "the row is longer than 4 bytes");
+        EXPECT_EQ(record.Fields.empty(), !c.Kept);
+    }
+}
+
 }  // namespace
