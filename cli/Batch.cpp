@@ -260,12 +260,23 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
             }
         }
         const std::string shown = (std::filesystem::path(folderPath) / name).string();
-        if (!WritePictureInFolder(*code, format, OutputOptionsOf(o), folder.Fd(), name, shown, &error)) {
+        if (!WritePictureInFolder(*code, format, OutputOptionsOf(o), folder.Fd(), name, shown, &error, false)) {
             rowFailed(error);
             continue;
         }
         ++written;
         taken.emplace(name, row);
+    }
+    // The new pictures on disk in one flush; each replaced one was flushed
+    // before it took the old one's place. A folder open only by path cannot
+    // name its file system: then every one is flushed.
+    if (written > 0) {
+        const int flushed = syncfs(folder.Fd());
+        if (flushed != 0 && errno == EBADF) sync();
+        else if (flushed != 0) {
+            progress.Break();
+            return Fail(io, kExitIo, "cannot flush the pictures in '" + folderPath + "' to disk: " + std::strerror(errno));
+        }
     }
     if (!reader.ReadError().empty() || in->bad()) {
         progress.Break();
@@ -273,6 +284,7 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
                                      (reader.ReadError().empty() ? "read error" : reader.ReadError()));
     }
     if (row == 0) return Fail(io, kExitUsage, "the CSV file has a header row but no rows");
+
     progress.Show(row, written, failed, true);
     if (failed > 0) {
         Fail(io, kExitSomeRowsFailed,

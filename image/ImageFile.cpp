@@ -137,7 +137,7 @@ bool WriteProtected(int folder, const std::string& name, const struct stat& file
 }
 
 bool ReplaceInFolder(int folder, const std::string& name, const std::vector<std::uint8_t>& bytes,
-                     std::string* reason)
+                     std::string* reason, bool flushNew = true)
 {
     if (name.empty() || name == "." || name == "..") return Fail(reason, EISDIR);
     struct stat existing {};
@@ -176,7 +176,8 @@ bool ReplaceInFolder(int folder, const std::string& name, const std::vector<std:
     int code = written ? 0 : errno;
     // On disk before it takes the target's name, so a power cut leaves the
     // old file or the whole new one.
-    if (code == 0 && fsync(fd) != 0 && errno != EINVAL) code = errno;
+    const bool flush = regular || flushNew;
+    if (code == 0 && flush && fsync(fd) != 0 && errno != EINVAL) code = errno;
     if (close(fd) != 0 && code == 0 && errno != EINTR) code = errno;
     {
         const TSignalsBlocked blocked;
@@ -188,8 +189,9 @@ bool ReplaceInFolder(int folder, const std::string& name, const std::vector<std:
         }
     }
     if (code != 0) return Fail(reason, code);
-    // The rename itself on disk. Nothing is left to undo if this fails.
-    fsync(folder);
+    // The rename itself on disk (the old file or the new one is there either
+    // way). Nothing is left to undo if this fails.
+    if (flushNew) fsync(folder);
     return true;
 }
 
@@ -222,9 +224,9 @@ void RemoveTemporaryFilesOnSignals()
 int OpenOutputFolder(const std::string& folder) { return OpenFolder(folder); }
 
 bool WriteFileInFolder(int folder, const std::string& name, const std::vector<std::uint8_t>& bytes,
-                       std::string* reason)
+                       std::string* reason, bool flushNew)
 {
-    return ReplaceInFolder(folder, name, bytes, reason);
+    return ReplaceInFolder(folder, name, bytes, reason, flushNew);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* reason)

@@ -99,8 +99,12 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
 
 // The same inside an open folder, for a plain file name, following no
 // symbolic link: a link of that name is replaced itself, never its target.
+// Without flushNew only a file that replaces another is flushed before the
+// rename, and the folder is not flushed after it (a flush costs a disk round
+// trip, many times the writing of a picture): the caller flushes the
+// folder's file system once at the end (syncfs).
 bool WriteFileInFolder(int folder, const std::string& name, const std::vector<std::uint8_t>& bytes,
-                       std::string* reason);
+                       std::string* reason, bool flushNew = true);
 
 // A folder opened for WriteFileInFolder; -1 with errno set on failure.
 int OpenOutputFolder(const std::string& folder);
