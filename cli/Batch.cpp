@@ -3,7 +3,12 @@
 #include "cli/Csv.h"
 #include "cli/Output.h"
 #include "encoder/QRCode.h"
+#include "image/ImageFile.h"
 #include "image/Raster.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #ifdef __GLIBC__
@@ -29,17 +35,55 @@ std::string Normalised(std::string name)
     return name;
 }
 
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// A name that stays inside the output folder and shows as written: no path,
+// no control character (C1 controls in UTF-8 included).
+bool IsPlainFileName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..") return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == '/' || IsControl(c)) return false;
+        if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x9F &&
+            static_cast<unsigned char>(name[i + 1]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The output folder, made when missing (one level, as mkdir makes it).
+class TFolder {
+public:
+    ~TFolder()
+    {
+        if (FFd >= 0) close(FFd);
+    }
+    bool Open(const std::string& path, std::string* error)
+    {
+        if (FFd >= 0) return true;
+        FFd = OpenOutputFolder(path);
+        if (FFd < 0 && errno == ENOENT && mkdir(path.c_str(), 0777) == 0) FFd = OpenOutputFolder(path);
+        if (FFd < 0) *error = "cannot write into '" + path + "': " + std::strerror(errno);
+        return FFd >= 0;
+    }
+    int Fd() const { return FFd; }
+
+private:
+    int FFd = -1;
+};
+
 // Progress on a terminal's error stream, at most ten times a second.
 class TProgress {
 public:
     explicit TProgress(TCliStreams& io) : FIo(io) {}
-    void Show(long rows, long failed, bool last = false)
+    void Show(long rows, long written, long failed, bool last = false)
     {
         if (!FIo.ErrIsTerminal) return;
         const auto now = std::chrono::steady_clock::now();
         if (!last && now - FShown < std::chrono::milliseconds(100)) return;
         FShown = now;
-        FIo.Err() << "\r" << rows << " rows, " << rows - failed << " written, " << failed << " failed"
+        FIo.Err() << "\r" << rows << " rows, " << written << " written, " << failed << " failed"
                 << (last ? "\n" : "") << std::flush;
         FDirty = !last;
     }
@@ -70,11 +114,11 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
         if (!file) return Fail(io, kExitIo, "cannot read '" + o.Batch + "': " + std::strerror(errno));
         in = &file;
     }
-    const std::filesystem::path folder = o.Output.empty() ? std::filesystem::path(".") : std::filesystem::path(o.Output);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
-        return Fail(io, kExitIo, "cannot write into '" + folder.string() + "': " +
-                                     (std::filesystem::exists(folder, ec) ? "not a folder" : "no such folder"));
+    // The file being read, never to be replaced by a row's picture.
+    struct stat input {};
+    const bool inputKnown = o.Batch != "-" && stat(o.Batch.c_str(), &input) == 0;
+    const std::string folderPath = o.Output.empty() ? std::string(".") : o.Output;
+    TFolder folder;
 
     TCsvReader reader(*in);
     TCsvRecord record;
@@ -119,9 +163,10 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
     const TPictureFormat defaultFormat = o.Format != TPictureFormat::None ? o.Format : TPictureFormat::Png;
 
     TProgress progress(io);
-    long row = 0, failed = 0;
+    long row = 0, failed = 0, written = 0;
     std::map<std::string, std::string> values;
-    std::string error, path;
+    std::map<std::string, long> taken;  // output name -> the row that wrote it
+    std::string error, name;
     auto rowFailed = [&](const std::string& reason) {
         ++failed;
         progress.Break();
@@ -129,7 +174,7 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
     };
     while (reader.Next(record)) {
         ++row;
-        progress.Show(row - 1, failed);
+        progress.Show(row - 1, written, failed);
         if (!record.Error.empty()) {
             rowFailed("malformed CSV (line " + std::to_string(record.Line) + "): " + record.Error);
             continue;
@@ -168,17 +213,39 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
         TPictureFormat format = defaultFormat;
         const std::string* named = outputColumn >= 0 ? &record.Fields[static_cast<std::size_t>(outputColumn)] : nullptr;
         if (named != nullptr && !named->empty()) {
+            // A CSV from someone else must not reach past the folder.
+            if (!IsPlainFileName(*named)) {
+                rowFailed("output must be a plain file name");
+                continue;
+            }
             const TPictureFormat byName = FormatOfPath(*named);
             if (byName == TPictureFormat::None && o.Format == TPictureFormat::None) {
                 rowFailed("output must name a .png, .gif, .bmp, .svg, .pdf or .eps file, not '" + *named + "'");
                 continue;
             }
             if (byName != TPictureFormat::None) format = byName;
-            path = (folder / *named).string();
+            name = *named;
         } else {
             std::string stem = ProposedFileName(kind, *fields);
+            for (char& c : stem)
+                if (IsControl(static_cast<unsigned char>(c))) c = '_';
             if (stem.empty()) stem = "row";
-            path = (folder / (stem + "-" + std::to_string(row) + "." + FormatName(format))).string();
+            name = stem + "-" + std::to_string(row) + "." + FormatName(format);
+        }
+        // A name made from the content can meet a typed one; the first picture stays.
+        if (const auto earlier = taken.find(name); earlier != taken.end()) {
+            rowFailed("output '" + name + "' is already the picture of row " + std::to_string(earlier->second));
+            continue;
+        }
+        if (!folder.Open(folderPath, &error)) {
+            progress.Break();
+            return Fail(io, kExitIo, error);
+        }
+        struct stat target {};
+        if (inputKnown && fstatat(folder.Fd(), name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0 &&
+            target.st_dev == input.st_dev && target.st_ino == input.st_ino) {
+            rowFailed("output '" + name + "' is the CSV file being read");
+            continue;
         }
 
         code->SetData(*text);
@@ -187,13 +254,32 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
             rowFailed(code->RunError().empty() ? DoesNotFitMessage(*code) : code->RunError());
             continue;
         }
-        if (!WritePictureFile(*code, format, OutputOptionsOf(o), path, &error)) {
+        // Checked before writing, so a picture that does not read back
+        // replaces nothing.
+        if (o.Verify) {
+            const std::string reason = VerifyPicture(*code);
+            if (!reason.empty()) {
+                rowFailed(reason);
+                continue;
+            }
+        }
+        const std::string shown = (std::filesystem::path(folderPath) / name).string();
+        if (!WritePictureInFolder(*code, format, OutputOptionsOf(o), folder.Fd(), name, shown, &error, false)) {
             rowFailed(error);
             continue;
         }
-        if (o.Verify) {
-            const std::string reason = VerifyPicture(*code);
-            if (!reason.empty()) rowFailed(reason);
+        ++written;
+        taken.emplace(name, row);
+    }
+    // The new pictures on disk in one flush; each replaced one was flushed
+    // before it took the old one's place. A folder open only by path cannot
+    // name its file system: then every one is flushed.
+    if (written > 0) {
+        const int flushed = syncfs(folder.Fd());
+        if (flushed != 0 && errno == EBADF) sync();
+        else if (flushed != 0) {
+            progress.Break();
+            return Fail(io, kExitIo, "cannot flush the pictures in '" + folderPath + "' to disk: " + std::strerror(errno));
         }
     }
     if (!reader.ReadError().empty() || in->bad()) {
@@ -201,10 +287,13 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
         return Fail(io, kExitIo, "cannot read " + source + " after row " + std::to_string(row) + ": " +
                                      (reader.ReadError().empty() ? "read error" : reader.ReadError()));
     }
-    progress.Show(row, failed, true);
+    if (row == 0) return Fail(io, kExitUsage, "the CSV file has a header row but no rows");
+
+    progress.Show(row, written, failed, true);
     if (failed > 0) {
         Fail(io, kExitSomeRowsFailed,
-             std::to_string(failed) + " of " + std::to_string(row) + " rows failed; the others were written");
+             std::to_string(failed) + " of " + std::to_string(row) + " rows failed; " + std::to_string(written) +
+                 (written == 1 ? " picture was" : " pictures were") + " written");
         return kExitSomeRowsFailed;
     }
     return kExitOk;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -30,6 +31,7 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
 {
     record.Fields.clear();
     record.Error.clear();
+    std::string partialMark;
     if (!FStarted) {
         FStarted = true;
         // Spreadsheets put a byte-order mark before the header.
@@ -40,7 +42,7 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
             ++matched;
         }
         // A partial mark is part of the first field.
-        if (matched > 0 && matched < 3) record.Fields.emplace_back(reinterpret_cast<const char*>(kBom), matched);
+        if (matched > 0 && matched < 3) partialMark.assign(reinterpret_cast<const char*>(kBom), matched);
     }
 
     // Skip empty lines.
@@ -53,27 +55,35 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
             FIn.sbumpc();
             if (FIn.sgetc() == '\n') FIn.sbumpc();
             ++FLine;
-        } else if (c == kEnd && record.Fields.empty()) {
+        } else if (c == kEnd && partialMark.empty()) {
             return false;
         } else {
             break;
         }
     }
     record.Line = FLine;
-    if (record.Fields.empty()) record.Fields.emplace_back();
+    record.Fields.emplace_back();
 
     std::size_t bytes = 0;
     bool tooLong = false;
     auto note = [&](const char* why) {
         if (record.Error.empty()) record.Error = why;
     };
-    auto append = [&](char ch) {
-        if (++bytes > kMaxRecordBytes) {
+    // Past the limit the fields go at once: a line of commas alone would
+    // otherwise grow a field object per byte.
+    auto count = [&] {
+        if (++bytes <= FMaxRecordBytes) return true;
+        if (!tooLong) {
             tooLong = true;
-            return;
+            std::vector<std::string>().swap(record.Fields);
+            record.Fields.emplace_back();
         }
-        record.Fields.back() += ch;
+        return false;
     };
+    auto append = [&](char ch) {
+        if (count()) record.Fields.back() += ch;
+    };
+    for (char ch : partialMark) append(ch);
     bool fieldStart = true;
     bool quoted = false;
     for (;;) {
@@ -108,7 +118,7 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
             break;
         }
         if (c == ',') {
-            record.Fields.emplace_back();
+            if (count()) record.Fields.emplace_back();
             fieldStart = true;
             continue;
         }
@@ -125,7 +135,9 @@ bool TCsvReader::ReadRecord(TCsvRecord& record)
     }
     if (tooLong) {
         record.Fields.clear();
-        record.Error = "the row is longer than 1 MiB";
+        record.Error = FMaxRecordBytes == kMaxRecordBytes ? std::string("the row is longer than 1 MiB")
+                                                          : "the row is longer than " + std::to_string(FMaxRecordBytes) +
+                                                                " bytes";
     }
     return true;
 }

@@ -17,11 +17,15 @@ struct TCsvRecord {
 
 class TCsvReader {
 public:
-    // Longest record kept, in bytes; a longer one is read to its end and
-    // reported as malformed with its fields dropped.
+    // Longest record kept, in bytes of its fields and the commas between
+    // them; a longer one is read to its end and reported as malformed with
+    // its fields dropped.
     static constexpr std::size_t kMaxRecordBytes = 1 << 20;
 
-    explicit TCsvReader(std::istream& in) : FIn(*in.rdbuf()) {}
+    explicit TCsvReader(std::istream& in, std::size_t maxRecordBytes = kMaxRecordBytes)
+        : FIn(*in.rdbuf()), FMaxRecordBytes(maxRecordBytes)
+    {
+    }
 
     // Reads the next record into `record`; false at the end of the input.
     // Lines with no character at all are skipped; a UTF-8 byte-order mark at
@@ -39,6 +43,7 @@ private:
     bool ReadRecord(TCsvRecord& record);
 
     std::streambuf& FIn;
+    std::size_t FMaxRecordBytes;
     std::string FReadError;
     long FLine = 1;
     bool FStarted = false;

@@ -43,6 +43,19 @@ bool WritePictureFile(TQRCode& code, TPictureFormat format, const TVectorOptions
     return false;
 }
 
+bool WritePictureInFolder(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, int folder,
+                          const std::string& name, const std::string& shown, std::string* error, bool flushNew)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    const TSymbolPicture symbol = Geometry(code, format, vector);
+    if (EncodePicture(code.GetBitmap().Pixels(), &symbol, WriterFormat(format), vector, bytes, &reason) &&
+        WriteFileInFolder(folder, name, bytes, &reason, flushNew))
+        return true;
+    if (error != nullptr) *error = "Cannot write \"" + shown + "\": " + reason;
+    return false;
+}
+
 bool WritePictureStream(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, std::ostream& out,
                         std::string* error)
 {

@@ -104,6 +104,12 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
         io.Out() << RenderTerminal(o.Terminal, code->Size(), isDark, colours || o.Terminal == TTerminalStyle::Ansi);
     }
     if (io.Out.Made()) io.Out().flush();
+    // Checked before the picture is written, so one that does not read back
+    // replaces nothing.
+    if (o.Verify && !o.Output.empty()) {
+        const std::string reason = VerifyPicture(*code);
+        if (!reason.empty()) return Fail(io, kExitIo, reason);
+    }
     if (!o.Output.empty()) {
         const bool toStdout = o.Output == "-";
         TPictureFormat format = o.Format;
@@ -116,7 +122,7 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
         if (!written) return Fail(io, kExitIo, error);
     }
     if (io.Out.Made() && !io.Out()) return Fail(io, kExitIo, "cannot write to standard output");
-    if (o.Verify) {
+    if (o.Verify && o.Output.empty()) {
         const std::string reason = VerifyPicture(*code);
         if (!reason.empty()) return Fail(io, kExitIo, reason);
     }

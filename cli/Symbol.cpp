@@ -7,9 +7,53 @@
 #include <algorithm>
 #include <cmath>
 
+std::string EscapedForTerminal(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    auto hex = [&](const char* prefix, unsigned value, int digits) {
+        shown += prefix;
+        for (int d = digits - 1; d >= 0; --d) shown += kHex[(value >> (4 * d)) & 0xF];
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') shown += "\\n";
+        else if (c == '\r') shown += "\\r";
+        else if (c == '\t') shown += "\\t";
+        else if (c < 0x20 || c == 0x7F) hex("\\x", c, 2);
+        else if (c < 0x80) shown += static_cast<char>(c);
+        else {
+            // Whole UTF-8 characters pass, except the C1 controls (a CSI
+            // among them); any other byte shows as hex.
+            const int length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+            bool whole = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+            for (int k = 1; whole && k < length; ++k)
+                whole = (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0xC0) == 0x80;
+            if (whole && length == 3) {
+                const auto second = static_cast<unsigned char>(text[i + 1]);
+                whole = !(c == 0xE0 && second < 0xA0) && !(c == 0xED && second >= 0xA0);
+            }
+            if (whole && length == 4) {
+                const auto second = static_cast<unsigned char>(text[i + 1]);
+                whole = !(c == 0xF0 && second < 0x90) && !(c == 0xF4 && second >= 0x90);
+            }
+            if (!whole) {
+                hex("\\x", c, 2);
+                continue;
+            }
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            if (c == 0xC2 && second < 0xA0) hex("\\u", second, 4);
+            else shown.append(text.substr(i, static_cast<std::size_t>(length)));
+            i += static_cast<std::size_t>(length) - 1;
+        }
+    }
+    return shown;
+}
+
 int Fail(TCliStreams& io, int status, const std::string& message)
 {
-    io.Err() << "ovistrel-cli: " << message << "\n";
+    io.Err() << "ovistrel-cli: " << EscapedForTerminal(message) << "\n";
     io.Err().flush();
     return status;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 class TQRCode;
 class TTextRenderer;
@@ -48,7 +49,12 @@ struct TCliStreams {
     std::function<TTextRenderer*(std::string* error)> CaptionFonts;
 };
 
-// "ovistrel-cli: " + message + newline on the error stream; returns status.
+// The text with control characters, escape sequences and bytes that are not
+// UTF-8 shown as \n, \t, \r, \xHH or \u00HH, safe to print on a terminal.
+std::string EscapedForTerminal(std::string_view text);
+
+// "ovistrel-cli: " + message + newline on the error stream, the message
+// escaped for a terminal; returns status.
 int Fail(TCliStreams& io, int status, const std::string& message);
 
 // Applies the level, version, escapes, zoom, colours and captions.

@@ -7,6 +7,7 @@
 // a run that writes only a file never builds one.
 #include "cli/Run.h"
 #include "cli/TextPlugin.h"
+#include "image/ImageFile.h"
 #include "image/Pages.h"
 
 #include <ext/stdio_filebuf.h>
@@ -60,6 +61,7 @@ void PopulateHeap()
 int main(int argc, char** argv)
 {
     PopulateHeap();
+    RemoveTemporaryFilesOnSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
 
     struct TEndTextPlugin {

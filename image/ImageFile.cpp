@@ -6,12 +6,16 @@
 #include "image/TextRenderer.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -72,13 +76,50 @@ bool IsVectorFormat(TImageFormat format)
     return format == TImageFormat::Svg || format == TImageFormat::Pdf || format == TImageFormat::Eps;
 }
 
+namespace {
+
+// The temporary file being written, for the signal handler to remove. Set
+// and cleared only while the signals are blocked, so the handler never sees
+// half of it; a thread that finds it taken by another writes unregistered.
+std::atomic<bool> gRegistrationTaken{false};
+volatile std::sig_atomic_t gHaveTemporary = 0;
+int gTemporaryFolder = AT_FDCWD;
+char gTemporaryName[64];
+
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+class TSignalsBlocked {
+public:
+    TSignalsBlocked()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int sig : kCleanupSignals) sigaddset(&set, sig);
+        pthread_sigmask(SIG_BLOCK, &set, &FSaved);
+    }
+    ~TSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &FSaved, nullptr); }
+    TSignalsBlocked(const TSignalsBlocked&) = delete;
+    TSignalsBlocked& operator=(const TSignalsBlocked&) = delete;
+
+private:
+    sigset_t FSaved;
+};
+
+extern "C" void RemoveTemporaryAndDie(int sig)
+{
+    if (gHaveTemporary) unlinkat(gTemporaryFolder, gTemporaryName, 0);
+    // SA_RESETHAND put the default action back: the signal ends the process
+    // once this handler returns, with the status a shell expects.
+    raise(sig);
+}
+
 // Writes into an existing device, FIFO or socket where it stands: renaming a
 // new file over it would swap a device node or a pipe for a plain file.
-bool WriteInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* reason)
+bool WriteInPlace(int folder, const std::string& name, const std::vector<std::uint8_t>& bytes, std::string* reason)
 {
     // Non-blocking open: a FIFO without a reader fails at once (ENXIO)
     // instead of hanging the save.
-    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return Fail(reason, errno);
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -86,6 +127,106 @@ bool WriteInPlace(const std::string& path, const std::vector<std::uint8_t>& byte
     int code = written ? 0 : errno;
     if (close(fd) != 0 && code == 0 && errno != EINTR) code = errno;
     return code == 0 ? true : Fail(reason, code);
+}
+
+// No write permission for anyone, or none for this user: refused as cp
+// refuses it, although renaming over it would work.
+bool WriteProtected(int folder, const std::string& name, const struct stat& file)
+{
+    return (file.st_mode & 0222) == 0 || faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+bool ReplaceInFolder(int folder, const std::string& name, const std::vector<std::uint8_t>& bytes,
+                     std::string* reason, bool flushNew = true)
+{
+    if (name.empty() || name == "." || name == "..") return Fail(reason, EISDIR);
+    struct stat existing {};
+    const bool exists = fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) return Fail(reason, errno);
+    const bool regular = exists && S_ISREG(existing.st_mode);
+    if (exists && S_ISDIR(existing.st_mode)) return Fail(reason, EISDIR);
+    if (exists && !regular && !S_ISLNK(existing.st_mode)) return WriteInPlace(folder, name, bytes, reason);
+    if (regular && WriteProtected(folder, name, existing)) {
+        if (reason != nullptr) *reason = std::string(std::strerror(EACCES)) + ": the file is write-protected";
+        return false;
+    }
+
+    // A short fresh name beside the target, so any legal target name works;
+    // O_EXCL never reuses someone's file, and the mode 0666 goes through the
+    // umask like any new file's. A replaced file's permissions carry over.
+    static std::atomic<unsigned> counter{0};
+    char temporary[sizeof gTemporaryName];
+    bool registered = false;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        std::snprintf(temporary, sizeof temporary, ".ovistrel-%ld-%u.tmp", static_cast<long>(getpid()), ++counter);
+        const TSignalsBlocked blocked;
+        fd = openat(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) return Fail(reason, errno);
+        if (fd >= 0 && !gRegistrationTaken.exchange(true)) {
+            std::memcpy(gTemporaryName, temporary, sizeof temporary);
+            gTemporaryFolder = folder;
+            gHaveTemporary = 1;
+            registered = true;
+        }
+    }
+    if (fd < 0) return Fail(reason, EEXIST);
+    if (regular) fchmod(fd, existing.st_mode & 07777);
+    const bool written = WriteAll(fd, bytes.data(), bytes.size());
+    int code = written ? 0 : errno;
+    // On disk before it takes the target's name, so a power cut leaves the
+    // old file or the whole new one.
+    const bool flush = regular || flushNew;
+    if (code == 0 && flush && fsync(fd) != 0 && errno != EINVAL) code = errno;
+    if (close(fd) != 0 && code == 0 && errno != EINTR) code = errno;
+    {
+        const TSignalsBlocked blocked;
+        if (code == 0 && renameat(folder, temporary, folder, name.c_str()) != 0) code = errno;
+        if (code != 0) unlinkat(folder, temporary, 0);
+        if (registered) {
+            gHaveTemporary = 0;
+            gRegistrationTaken = false;
+        }
+    }
+    if (code != 0) return Fail(reason, code);
+    // The rename itself on disk (the old file or the new one is there either
+    // way). Nothing is left to undo if this fails.
+    if (flushNew) fsync(folder);
+    return true;
+}
+
+// The folder to write in: opened for reading where possible, so it can be
+// flushed; a folder the user may only write into and enter is used by path.
+int OpenFolder(const std::string& folder)
+{
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return fd;
+}
+
+}  // namespace
+
+void RemoveTemporaryFilesOnSignals()
+{
+    for (int sig : kCleanupSignals) {
+        struct sigaction current {};
+        // A signal the parent ignores (nohup, a background job) stays ignored.
+        if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = RemoveTemporaryAndDie;
+        sigemptyset(&action.sa_mask);
+        for (int other : kCleanupSignals) sigaddset(&action.sa_mask, other);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(sig, &action, nullptr);
+    }
+}
+
+int OpenOutputFolder(const std::string& folder) { return OpenFolder(folder); }
+
+bool WriteFileInFolder(int folder, const std::string& name, const std::vector<std::uint8_t>& bytes,
+                       std::string* reason, bool flushNew)
+{
+    return ReplaceInFolder(folder, name, bytes, reason, flushNew);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* reason)
@@ -97,32 +238,14 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
         char resolved[PATH_MAX];
         if (realpath(path.c_str(), resolved) != nullptr) target = resolved;
     }
-    struct stat existing {};
-    if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        if (S_ISDIR(existing.st_mode)) return Fail(reason, EISDIR);
-        return WriteInPlace(target, bytes, reason);
-    }
-    // A fresh name beside the target; O_EXCL never reuses someone's file, and
-    // the mode 0666 goes through the umask like any new file's. A replaced
-    // file's permissions carry over.
-    static unsigned counter = 0;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return Fail(reason, errno);
-    }
-    if (fd < 0) return Fail(reason, EEXIST);
-    struct stat old {};
-    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
-    const bool written = WriteAll(fd, bytes.data(), bytes.size());
-    int code = written ? 0 : errno;
-    if (close(fd) != 0 && code == 0) code = errno;
-    if (code == 0 && rename(temporary.c_str(), target.c_str()) != 0) code = errno;
-    if (code == 0) return true;
-    unlink(temporary.c_str());
-    return Fail(reason, code);
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const int fd = OpenFolder(folder);
+    if (fd < 0) return Fail(reason, errno);
+    const bool written = ReplaceInFolder(fd, name, bytes, reason);
+    close(fd);
+    return written;
 }
 
 bool EncodeImage(const TPixels& picture, TImageFormat format, std::vector<std::uint8_t>& bytes, std::string* reason)

@@ -90,8 +90,26 @@ bool EncodeBmp(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::st
                const TRasterExtras& extras = {});
 
 // Writes the bytes to the path through a temporary file in its folder that
-// replaces the target only when complete (a symbolic link's target is
-// replaced, the link kept). A device, FIFO or socket (or a link to one) is
-// written in place and never replaced; a folder is refused. False with
-// *reason set, leaving the disk as it was.
+// replaces the target only when complete and flushed to disk (a symbolic
+// link's target is replaced, the link kept). A device, FIFO or socket (or a
+// link to one) is written in place and never replaced; a folder and a
+// write-protected file are refused. False with *reason set, leaving the disk
+// as it was.
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* reason);
+
+// The same inside an open folder, for a plain file name, following no
+// symbolic link: a link of that name is replaced itself, never its target.
+// Without flushNew only a file that replaces another is flushed before the
+// rename, and the folder is not flushed after it (a flush costs a disk round
+// trip, many times the writing of a picture): the caller flushes the
+// folder's file system once at the end (syncfs).
+bool WriteFileInFolder(int folder, const std::string& name, const std::vector<std::uint8_t>& bytes,
+                       std::string* reason, bool flushNew = true);
+
+// A folder opened for WriteFileInFolder; -1 with errno set on failure.
+int OpenOutputFolder(const std::string& folder);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary file being written
+// before they end the process as they would have; signals the process
+// ignores stay ignored. For a program whose only job is writing files.
+void RemoveTemporaryFilesOnSignals();

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 #include <csignal>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <functional>
 #include <grp.h>
 #include <sys/resource.h>
@@ -76,6 +79,41 @@ inline QByteArray RunWithoutRoot(const std::function<QByteArray()>& work)
             done += n;
         }
         _exit(0);  // no exit handlers of the parent's test run
+    }
+    close(fds[1]);
+    QByteArray out;
+    char buffer[4096];
+    for (ssize_t n; pid > 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    return out;
+}
+
+// Runs `work` in a child process with a mount namespace of its own, so what
+// it mounts goes away with it, and returns what it returns; "skip\n" and
+// the reason when the namespace cannot be made (no privilege for it).
+inline QByteArray RunInOwnMountNamespace(const std::function<QByteArray()>& work)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return "skip\nno pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        QByteArray out;
+        // Without root, a user namespace makes the mount allowed.
+        if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            out = QByteArray("skip\nno mount namespace: ") + std::strerror(errno);
+        else if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            out = QByteArray("skip\nmounts cannot be made private: ") + std::strerror(errno);
+        else
+            out = work();
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t n = write(fds[1], out.constData() + done, static_cast<size_t>(out.size() - done));
+            if (n <= 0) break;
+            done += n;
+        }
+        _exit(0);
     }
     close(fds[1]);
     QByteArray out;

@@ -22,8 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -247,7 +250,7 @@ TEST_F(ImageOutputTest, FailedSaveReportsAndKeepsTheOldFile)
         {"parent is a regular file", PathOf(QStringLiteral("regular"))},
         {"missing folder", PathOf(QStringLiteral("missing"))},
         {"target is a folder", PathOf(QStringLiteral("replace")), true},
-        {"disk full while replacing", PathOf(QStringLiteral("replace")), false, true},
+        {"file-size limit while replacing", PathOf(QStringLiteral("replace")), false, true},
         {"no picture", PathOf(QStringLiteral("replace")), false, false, true},
         {"read-only folder", PathOf(QStringLiteral("readonly")), false, false, false, true},
     };
@@ -288,11 +291,49 @@ TEST_F(ImageOutputTest, FailedSaveReportsAndKeepsTheOldFile)
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             EXPECT_EQ(result, TSaveResult::Failed);
             EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+            if (c.DiskFull) {
+                EXPECT_TRUE(error.endsWith(QLatin1String("File too large"))) << error.toStdString();
+            }
             EXPECT_EQ(ReadAll(path), before);
             EXPECT_EQ(FilesIn(c.Folder), filesBefore);
             if (c.TargetIsFolder) QDir(path).removeRecursively();
         }
     }
+}
+
+// A disk that fills up while a file is replaced: the reason given is the
+// full disk, the old file stays whole and nothing is left beside it. The
+// disk is a small tmpfs mounted in a mount namespace of a child process.
+TEST_F(ImageOutputTest, FullDiskWhileReplacingKeepsTheOldFile)
+{
+    const QString disk = PathOf(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QString path = disk + QStringLiteral("/picture.png");
+    const QImage picture = Symbol(clBlack, clWhite);
+    const QByteArray answer = RunInOwnMountNamespace([&]() -> QByteArray {
+        if (mount("ovistrel-test", disk.toLocal8Bit().constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            return QByteArray("skip\ncannot mount a tmpfs: ") + std::strerror(errno);
+        if (!WriteAll(path, "old picture")) return "skip\ncannot write the old file";
+        const int fd = open((disk + QStringLiteral("/filler")).toLocal8Bit().constData(), O_WRONLY | O_CREAT, 0600);
+        static const char block[4096] = {};
+        while (fd >= 0 && write(fd, block, sizeof block) > 0) {
+        }
+        const int filled = errno;
+        close(fd);
+        if (filled != ENOSPC) return "skip\nthe disk did not fill";
+        QString error;
+        const TSaveResult result = SaveImage(picture, path, &error);
+        return QByteArray::number(static_cast<int>(result)) + '\n' + error.toUtf8() + '\n' + ReadAll(path) + '\n' +
+               FilesIn(disk).join(QLatin1Char(',')).toUtf8();
+    });
+    const QList<QByteArray> lines = answer.split('\n');
+    ASSERT_GE(lines.size(), 2) << answer.toStdString();
+    if (lines[0] == "skip") GTEST_SKIP() << lines[1].toStdString();
+    ASSERT_EQ(lines.size(), 4) << answer.toStdString();
+    EXPECT_EQ(lines[0].toInt(), static_cast<int>(TSaveResult::Failed));
+    EXPECT_EQ(lines[1], "Cannot write \"" + path.toUtf8() + "\": No space left on device");
+    EXPECT_EQ(lines[2], "old picture");
+    EXPECT_EQ(lines[3], "filler,picture.png");
 }
 
 // Replacing a file keeps what the user set up around it: a symbolic link

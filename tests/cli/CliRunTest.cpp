@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -143,7 +147,9 @@ TEST(CliRun, ExitStatusAndMessage)
         {{"-o", dir / "missing/x.png", "a"}, "", 3, "ovistrel-cli: Cannot write \"" + dir / "missing/x.png" + "\": No such file or directory"},
         {{"--batch", dir.Path().string()}, "", 3, "ovistrel-cli: cannot read '" + dir.Path().string() + "': Is a directory"},
         {{"--batch", dir / "none.csv"}, "", 3, "ovistrel-cli: cannot read '" + dir / "none.csv" + "': No such file or directory"},
-        {{"--batch", "-", "-o", dir / "none"}, "text\na\n", 3, "ovistrel-cli: cannot write into '" + dir / "none" + "': no such folder"},
+        // A missing folder is made, but only one level of it.
+        {{"--batch", "-", "-o", dir / "none/deeper"}, "text\na\n", 3, "ovistrel-cli: cannot write into '" + dir / "none/deeper" + "': No such file or directory"},
+        {{"--batch", "-", "-o", dir.Path().string()}, "text\r\n\r\n", 2, "ovistrel-cli: the CSV file has a header row but no rows"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Args[0] + " " + c.Args.back().substr(0, 20));
@@ -393,7 +399,7 @@ TEST(CliRun, BatchWritesEveryGoodRowAndNamesEveryBadOne)
               "ovistrel-cli: row 4: 5 fields where the header names 6\n"
               "ovistrel-cli: row 6: kind must be one of text, sms, phone, email, contact, url, geo, wifi, not 'fax'\n"
               "ovistrel-cli: row 7: the data does not fit: 3000 bytes; at most 2953 fit at level L\n"
-              "ovistrel-cli: 4 of 7 rows failed; the others were written\n");
+              "ovistrel-cli: 4 of 7 rows failed; 3 pictures were written\n");
 
     // The written pictures, by the output cell or by the proposal and row number.
     const std::map<std::string, std::string> expected = {
@@ -435,6 +441,167 @@ TEST(CliRun, BatchRowsTakeTheCommandLineOptions)
         ASSERT_TRUE(decoded);
         EXPECT_EQ(decoded->Bytes, c.Payload);
         EXPECT_EQ(decoded->ECLevel, "H");
+    }
+}
+
+std::string Decoded(const std::string& path)
+{
+    const auto decoded = DecodeImage(QImage(QString::fromStdString(path)));
+    return decoded ? decoded->Bytes : std::string("(unreadable)");
+}
+
+// Every entry of a folder, links and hidden files included.
+std::set<std::string> Entries(const fs::path& folder)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A CSV from someone else writes only plain files inside the output folder,
+// never through a link, never over the batch's own pictures or its input.
+TEST(CliRun, BatchNamesStayInsideTheFolder)
+{
+    TScratch dir;
+    const fs::path out = dir.Path() / "out";
+    const fs::path outside = dir.Path() / "outside";
+    const fs::path csvPath = dir.Path() / "rows.csv";
+    const std::string plain = "ovistrel-cli: row 1: output must be a plain file name\n";
+    struct TCase {
+        const char* Name;
+        std::string Rows;  // after the header
+        std::string Err;
+        std::map<std::string, std::string> Written;  // in the folder: name -> payload
+        std::function<void()> Setup = {};
+        std::vector<std::string> Args = {};
+        std::string Header = "text,output";
+    };
+    const TCase cases[] = {
+        {"absolute", "a," + (outside / "keep.png").string() + "\n", plain, {}},
+        {"parent", "a,../outside/keep.png\n", plain, {}},
+        {"dot dot alone", "a,..\n", plain, {}, {}, {"--format", "png"}},
+        {"slash", "a,sub/x.png\n", plain, {}},
+        {"nul", std::string("a,x\0y.png\n", 10), plain, {}},
+        {"escape sequence", "a,\x1b]0;title\x07x.png\n", plain, {}},
+        {"C1 control", "a,\xc2\x9bx.png\n", plain, {}},
+        {"tab", "a,\"x\t.png\"\n", plain, {}},
+        {"escaped in messages", "a,\x1b[2J\xc2\x9b" "1m\n",
+         "ovistrel-cli: row 1: kind must be one of text, sms, phone, email, contact, url, geo, wifi, not "
+         "'\\x1b[2J\\u009b1m'\n",
+         {}, {}, {}, "text,kind"},
+        {"typed duplicate", "first,x.png\nsecond,x.png\n",
+         "ovistrel-cli: row 2: output 'x.png' is already the picture of row 1\n", {{"x.png", "first"}}},
+        {"generated duplicate", "hi,\nother,hi-1.png\n",
+         "ovistrel-cli: row 2: output 'hi-1.png' is already the picture of row 1\n", {{"hi-1.png", "hi"}}},
+        {"failed row frees its name", "\"\",x.png\nsecond,x.png\n", "ovistrel-cli: row 1: nothing to encode\n",
+         {{"x.png", "second"}}},
+        {"missing folder made", "a,x.png\n", "", {{"x.png", "a"}}, [&] { fs::remove_all(out); }},
+        {"link to outside replaced, not followed", "a,x.png\n", "", {{"x.png", "a"}},
+         [&] { fs::create_symlink(outside / "keep.png", out / "x.png"); }},
+        {"dangling link replaced", "a,x.png\n", "", {{"x.png", "a"}},
+         [&] { fs::create_symlink(outside / "made.png", out / "x.png"); }},
+        {"the CSV itself (a hard link to it)", "a,rows.csv\n",
+         "ovistrel-cli: row 1: output 'rows.csv' is the CSV file being read\n", {{"rows.csv", ""}},
+         [&] { fs::create_hard_link(csvPath, out / "rows.csv"); }, {"--format", "png"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(out);
+        fs::remove_all(outside);
+        fs::create_directories(out);
+        fs::create_directories(outside);
+        std::ofstream(outside / "keep.png") << "keep";
+        const std::string csv = c.Header + "\n" + c.Rows;
+        std::ofstream(csvPath, std::ios::binary) << csv;
+        if (c.Setup) c.Setup();
+
+        std::vector<std::string> args = {"--batch", csvPath.string(), "-o", out.string()};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TResult r = RunTool(args);
+        const bool failed = !c.Err.empty();
+        EXPECT_EQ(r.Status, failed ? kExitSomeRowsFailed : kExitOk);
+        EXPECT_EQ(FirstLine(r.Err) + (failed ? "\n" : ""), c.Err);
+        EXPECT_EQ(r.Err.find('\x1b'), std::string::npos);
+
+        std::set<std::string> expected;
+        for (const auto& [name, payload] : c.Written) expected.insert(name);
+        EXPECT_EQ(Entries(out), expected);
+        for (const auto& [name, payload] : c.Written) {
+            if (name == "rows.csv") {
+                EXPECT_EQ(ReadFile((out / name).string()), csv);
+                continue;
+            }
+            EXPECT_FALSE(fs::is_symlink(out / name)) << name;
+            EXPECT_EQ(Decoded((out / name).string()), payload) << name;
+        }
+        EXPECT_EQ(Entries(outside), std::set<std::string>{"keep.png"});
+        EXPECT_EQ(ReadFile((outside / "keep.png").string()), "keep");
+    }
+}
+
+// The summary and the progress count the pictures on disk: a row whose
+// picture does not read back writes nothing.
+TEST(CliRun, BatchCountsOnlyPicturesWritten)
+{
+    TScratch dir;
+    const TResult r = RunTool({"--batch", "-", "-o", dir.Path().string(), "--verify", "--eci", "off"},
+                              "text,output\ncaf\u00e9,bad.png\nfine,good.png\n");
+    EXPECT_EQ(r.Status, kExitSomeRowsFailed);
+    EXPECT_EQ(FirstLine(r.Err).substr(0, 51), "ovistrel-cli: row 1: the picture does not read back");
+    EXPECT_NE(r.Err.find("\novistrel-cli: 1 of 2 rows failed; 1 picture was written\n"), std::string::npos) << r.Err;
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"good.png"});
+}
+
+// Where a picture may not go, or cannot be checked, whatever was there stays.
+TEST(CliRun, WriteTargets)
+{
+    TScratch dir;
+    const std::string old = "old picture";
+    const std::string longName = std::string(251, 'n') + ".png";
+    const std::string unreadable = "ovistrel-cli: the picture does not read back";
+    struct TCase {
+        const char* Name;
+        std::string File;
+        bool Exists;
+        mode_t Mode;
+        std::vector<std::string> Options;
+        int Status;
+        std::string Err;  // the start of the message
+    };
+    const TCase cases[] = {
+        {"write-protected", "ro.png", true, 0444, {}, kExitIo,
+         "ovistrel-cli: Cannot write \"" + dir / "ro.png" + "\": Permission denied: the file is write-protected"},
+        {"255-byte name, new", longName, false, 0644, {}, kExitOk, ""},
+        {"255-byte name, replaced", longName, true, 0644, {}, kExitOk, ""},
+        {"failed verify keeps the old file", "old.png", true, 0644, {"--verify", "--fg", "000000", "--bg", "000000"},
+         kExitIo, unreadable},
+        {"failed verify writes no file", "new.png", false, 0644, {"--verify", "--fg", "000000", "--bg", "000000"},
+         kExitIo, unreadable},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = dir / c.File;
+        fs::remove(path);
+        if (c.Exists) {
+            std::ofstream(path) << old;
+            ASSERT_EQ(chmod(path.c_str(), c.Mode), 0);
+        }
+        std::vector<std::string> args = c.Options;
+        args.insert(args.end(), {"-o", path, "hello"});
+        const TResult r = RunTool(args);
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(r.Err.substr(0, c.Err.size()), c.Err) << r.Err;
+        if (c.Status == kExitOk) {
+            EXPECT_EQ(Decoded(path), "hello");
+        } else if (c.Exists) {
+            EXPECT_EQ(ReadFile(path), old);
+        } else {
+            EXPECT_FALSE(fs::exists(path));
+        }
+        // Nothing half-written beside it.
+        for (const std::string& name : Entries(dir.Path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        fs::remove(path);
     }
 }
 

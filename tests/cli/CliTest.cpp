@@ -5,7 +5,13 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -254,6 +260,131 @@ TEST(Cli, SizeAndTransparencyOptions)
     EXPECT_EQ(qAlpha(image.pixel(13, 13)), 255);
     for (const char* bad : {"--module-mm=0", "--module-mm=x", "--dpi=0", "--dpi=1.5"})
         EXPECT_EQ(RunCli({"-o", png, bad, "v1"}).Status, 2) << bad;
+}
+
+// Runs the tool on a batch in a child process; the child's pid.
+pid_t StartBatch(const std::string& csv, const std::string& folder)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Whatever the test runner set up, the signals act as they would for a user.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        // Large BMP files: most of each row is spent writing its file.
+        execl(OVISTREL_CLI, "ovistrel-cli", "--batch", csv.c_str(), "-o", folder.c_str(), "--format", "bmp", "-z", "10",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+std::vector<std::string> FilesOf(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+std::size_t PicturesIn(const std::filesystem::path& folder)
+{
+    std::size_t pictures = 0;
+    for (const std::string& name : FilesOf(folder)) pictures += name.ends_with(".bmp");
+    return pictures;
+}
+
+// Ctrl-C or a TERM in the middle of a batch ends it as those signals do,
+// without a temporary file left behind.
+TEST(Cli, InterruptedBatchLeavesNoTemporaryFiles)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("cli-signal-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string csv = (dir / "rows.csv").string();
+    {
+        std::ofstream out(csv);
+        out << "text\n";
+        for (int i = 0; i < 500; ++i) out << std::string(1500, static_cast<char>('a' + i % 26)) << i << "\n";
+    }
+    const fs::path folder = dir / "out";
+    for (int sig : {SIGINT, SIGTERM}) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            SCOPED_TRACE(std::to_string(sig) + " attempt " + std::to_string(attempt));
+            fs::remove_all(folder);
+            const pid_t pid = StartBatch(csv, folder.string());
+            ASSERT_GT(pid, 0);
+            // Signalled once the first pictures are there, mostly while a
+            // temporary file is seen, at times a little after.
+            for (int wait = 0; wait < 10000 && PicturesIn(folder) < 2; ++wait) usleep(1000);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (attempt % 3 != 2 && std::chrono::steady_clock::now() < until) {
+                const auto names = FilesOf(folder);
+                if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.find(".tmp") != n.npos; }))
+                    break;
+            }
+            if (attempt % 3 == 2) usleep(static_cast<useconds_t>(attempt * 1700));
+            kill(pid, sig);
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+            EXPECT_GE(PicturesIn(folder), 2u);
+            for (const std::string& name : FilesOf(folder)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        }
+    }
+    fs::remove_all(dir);
+}
+
+// The progress line runs only where a person watches: on a terminal it
+// ends with the totals on a line of its own and never runs into a row's
+// message; through a pipe only the messages come.
+TEST(Cli, BatchProgressOnlyOnATerminal)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("cli-progress-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string csv = (dir / "rows.csv").string();
+    std::ofstream(csv) << "text,output\na,a.png\n\"\",b.png\nc,c.png\n";
+    const std::string rowError = "ovistrel-cli: row 2: nothing to encode";
+    const std::string summary = "ovistrel-cli: 1 of 3 rows failed; 2 pictures were written";
+
+    // A terminal: a pty, which shows each line break as CR LF.
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(OVISTREL_CLI, "ovistrel-cli", "--batch", csv.c_str(), "-o", (dir / "tty").string().c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+    close(master);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << status;
+    EXPECT_NE(shown.find("\r3 rows, 2 written, 1 failed\r\n" + summary + "\r\n"), std::string::npos) << shown;
+    const std::size_t error = shown.find(rowError + "\r\n");
+    ASSERT_NE(error, std::string::npos) << shown;
+    EXPECT_TRUE(error == 0 || shown[error - 1] == '\n') << shown;
+    EXPECT_TRUE(shown.ends_with(summary + "\r\n")) << shown;
+
+    // A pipe: the messages alone.
+    const std::string command = std::string(OVISTREL_CLI) + " --batch " + Quote(csv) + " -o " +
+                                Quote((dir / "pipe").string()) + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string piped;
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) piped.append(buffer, n);
+    const int pipedStatus = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(pipedStatus), 4);
+    EXPECT_EQ(piped, rowError + "\n" + summary + "\n");
+    fs::remove_all(dir);
 }
 
 }  // namespace

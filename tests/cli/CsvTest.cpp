@@ -66,15 +66,55 @@ TEST(Csv, RecordsAsRfc4180WritesThem)
 }
 
 // A record past the size limit is dropped whole without being kept in
-// memory, and the reader goes on after it.
+// memory, and the reader goes on after it. Commas count: a line of them
+// alone would otherwise make a field object per byte.
 TEST(Csv, OverlongRecordIsReportedAndSkipped)
 {
-    const std::string input = "a\n\"" + std::string(TCsvReader::kMaxRecordBytes + 10, 'x') + "\",y\nb\n";
-    const auto got = ReadAll(input);
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_TRUE(got[1].Fields.empty());
-    EXPECT_EQ(got[1].Error, "the row is longer than 1 MiB");
-    EXPECT_EQ(got[2].Fields, std::vector<std::string>{"b"});
+    const std::size_t limit = TCsvReader::kMaxRecordBytes;
+    const std::string over = "the row is longer than 1 MiB";
+    struct TCase {
+        const char* Name;
+        std::string Row;
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"quoted field", "\"" + std::string(limit + 10, 'x') + "\",y", false},
+        {"commas only", std::string(3 * limit, ','), false},
+        {"fields and commas at the limit", std::string(limit / 2, 'x') + "," + std::string(limit / 2 - 1, 'y'), true},
+        {"fields and commas one past", std::string(limit / 2, 'x') + "," + std::string(limit / 2, 'y'), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto got = ReadAll("a\n" + c.Row + "\nb\n");
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_EQ(got[1].Error, c.Kept ? "" : over);
+        EXPECT_EQ(got[1].Fields.size(), c.Kept ? 2u : 0u);
+        EXPECT_EQ(got[2].Fields, std::vector<std::string>{"b"});
+    }
+}
+
+// Every byte of a record counts toward the limit: field bytes, the commas
+// between them and a partial byte-order mark kept as text.
+TEST(Csv, LimitCountsEveryByteOfARecord)
+{
+    struct TCase {
+        std::string Input;
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"ab,c", true}, {"ab,cd", false}, {",,,,", true}, {",,,,,", false},
+        {"\"a\"\"\",b", true},  // quotes are not counted, a doubled one counts once
+        {"\xEF\xBB" "ab", true}, {"\xEF\xBB" "abc", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Input);
+        std::istringstream in(c.Input);
+        TCsvReader reader(in, 4);
+        TCsvRecord record;
+        ASSERT_TRUE(reader.Next(record));
+        EXPECT_EQ(record.Error, c.Kept ? "" : "the row is longer than 4 bytes");
+        EXPECT_EQ(record.Fields.empty(), !c.Kept);
+    }
 }
 
 }  // namespace
