@@ -37,5 +37,8 @@ QIcon ActionIcon(const char* themeName)
 
 QIcon AppIcon()
 {
-    return QIcon::fromTheme(kAppIconName, BuiltIn(kAppIconName, {48, 128, 256}));
+    // Installed, the program's pictures are in hicolor; without a desktop
+    // theme the built-in copies are the same pictures.
+    const QIcon builtIn = BuiltIn(kAppIconName, {48, 128, 256});
+    return DesktopIconTheme() ? QIcon::fromTheme(kAppIconName, builtIn) : builtIn;
 }
