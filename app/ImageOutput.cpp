@@ -49,16 +49,6 @@ TSaveResult SavePicture(const QImage& picture, const TSymbolPicture* symbol, con
 // Clipboard and printer
 // ---------------------------------------------------------------------------
 
-bool CopyImageToClipboard(const QImage& picture)
-{
-    if (picture.isNull() || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr) return false;
-    clipboard->clear();
-    clipboard->setImage(picture);
-    return true;
-}
-
 bool CopyPictureToClipboard(const QImage& picture, const TSymbolPicture& symbol, const QString& text,
                             const TVectorOptions& options)
 {

@@ -32,10 +32,6 @@ TSaveResult SavePicture(const QImage& picture, const TSymbolPicture* symbol, con
 
 // --- Clipboard and printer ------------------------------------------------------
 
-// Empties the clipboard and puts the picture on it. False without a
-// clipboard (no application object) or picture.
-bool CopyImageToClipboard(const QImage& picture);
-
 // Empties the clipboard and puts the picture on it in every flavour a paste
 // target may want: an image, image/png and image/svg+xml (from `symbol`,
 // at the size and background of `options`), and `text`, the payload, as

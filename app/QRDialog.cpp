@@ -9,25 +9,19 @@
 #include "app/PictureView.h"
 #include "app/RadioGroup.h"
 #include "app/ScanWorker.h"
-#include "app/StartUp.h"
 #include "app/UrlButtons.h"
 #include "encoder/QRCode.h"
 #include "encoder/VersionTable.h"
-#include "image/Pages.h"
 #include "image/QtFont.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
 
 #include <algorithm>
 
-#include <QAccessible>
-#include <QBackingStore>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFontDatabase>
-#include <QImageReader>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,10 +34,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyleOption>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QLayout>
 #include <QWindow>
 #include <QStackedWidget>
@@ -51,8 +42,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <future>
-#include <thread>
 
 namespace {
 
@@ -138,41 +127,7 @@ QString FieldCaption(const QLabel* label)
 TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), FDialogs(dialogs ? std::move(dialogs) : std::make_shared<TQtDialogs>())
 {
-    {
-        // Most of the start goes to loading what every process loads once:
-        // the font list (fontconfig's configuration is read ahead, see
-        // StartAhead), and the overflow buttons of the menu and
-        // tool bars load every image-format plugin for their icons. Both
-        // load on another core, which then draws the pictures of the actions
-        // and of the font button, meanwhile this thread builds the controls;
-        // the font list and the plugin loader lock themselves, so a control
-        // that needs one early waits for it.
-        //
-        // The first control to change its text starts the accessibility
-        // bridge, which connects to the session bus unless StartAhead has
-        // (tests build the window without it); without a bus, connecting
-        // forks a helper to look for one. With a fork-safe allocator the
-        // bridge starts while the other thread works; otherwise first, as a
-        // fork while another thread holds an allocator lock leaves the
-        // helper hanging on it, and the window waits for the helper.
-        if (!kForkSafeAllocator) QAccessible::isActive();
-        std::array<std::promise<std::vector<QImage>>, kPictureCount> drawn;
-        for (std::size_t picture = 0; picture < kPictureCount; ++picture) FDrawn[picture] = drawn[picture].get_future();
-        std::jthread loader([&drawn] {
-            QFontDatabase::families();
-            for (const TPicture picture : {TPicture::Save, TPicture::Copy, TPicture::Print, TPicture::Fit})
-                drawn[static_cast<std::size_t>(picture)].set_value(DrawnPictures(picture));
-            QImageReader::supportedImageFormats();
-            // Last: it loads a font of its own, which locks the font list a
-            // while just as the first controls measure their texts.
-            drawn[static_cast<std::size_t>(TPicture::Font)].set_value(DrawnPictures(TPicture::Font));
-        });
-        if (kForkSafeAllocator) QAccessible::isActive();
-        // After the bridge: pages taken before a fork fault again when written.
-        FHeapAhead = std::make_unique<THeapAhead>(kHeapAhead);
-        CreateForm();
-    }
-    ReplaceScanWorker(std::make_unique<TScanWorker>());
+    CreateForm();
     FScanTimer = new QTimer(this);
     FScanTimer->setSingleShot(true);
     FScanTimer->setInterval(150);
@@ -181,9 +136,6 @@ TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
     // from touching the component until the window is shown.
     ConnectEvents();
     FormCreate();
-    // paintEvent fills the background itself, so that it can first ask for
-    // the pages of a new backing store.
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 TQRDialog::~TQRDialog() = default;
@@ -211,6 +163,12 @@ void TQRDialog::FormShow()
     FQRCode->EndUpdate();
     FNormalLabelColor = lbMinVer->palette().color(lbMinVer->foregroundRole());
     KindMenuChange();
+    // The focus starts in the first field of the page shown.
+    for (QWidget* field : Notebook->currentWidget()->findChildren<QWidget*>())
+        if (field->focusPolicy() & Qt::TabFocus) {
+            field->setFocus();
+            break;
+        }
 }
 
 void TQRDialog::FormCloseQuery(QCloseEvent* event)
@@ -225,36 +183,6 @@ void TQRDialog::showEvent(QShowEvent* event)
     if (FShown) return;
     FShown = true;
     FormShow();
-}
-
-void TQRDialog::paintEvent(QPaintEvent* event)
-{
-    // Qt makes a new backing store buffer when the window first shows or
-    // changes size, then paints the whole window, this first. The buffer's
-    // pages are fresh (about 500 at the design's size): ask for them at once.
-    if (QBackingStore* store = backingStore()) {
-        const QPaintDevice* device = store->paintDevice();
-        if (device && device->devType() == QInternal::Image) {
-            const auto* image = static_cast<const QImage*>(device);
-            if (image->constBits() != FPopulatedStore) {
-                FPopulatedStore = image->constBits();
-                PopulatePages(image->constBits(), static_cast<std::size_t>(image->sizeInBytes()));
-            }
-        }
-    }
-    // What Qt paints under a window: its palette's window brush, copied in
-    // with its alpha, then the style's background where it draws one.
-    QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QBrush background = palette().brush(QPalette::Window);
-    for (const QRect& rect : event->region()) painter.fillRect(rect, background);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (testAttribute(Qt::WA_StyledBackground)) {
-        painter.setClipRegion(event->region());
-        QStyleOption option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    }
 }
 
 void TQRDialog::closeEvent(QCloseEvent* event)
@@ -378,7 +306,7 @@ void TQRDialog::ReplaceScanWorker(std::unique_ptr<TScanWorker> worker)
 void TQRDialog::StartScanCheck()
 {
     FScanResult.reset();
-    FScanWorker->Cancel();
+    if (FScanWorker) FScanWorker->Cancel();
     // A blank or kept-over picture carries no symbol of this text.
     if (FQRCode->HasData() && FQRCode->Completed())
         FScanTimer->start();
@@ -389,8 +317,11 @@ void TQRDialog::StartScanCheck()
 
 void TQRDialog::SubmitScanCheck()
 {
-    if (FQRCode->HasData() && FQRCode->Completed())
-        FScanWorker->Submit(BarImage->Picture(), std::string(FQRCode->PreparedBytes()));
+    if (!FQRCode->HasData() || !FQRCode->Completed()) return;
+    // The readers' thread starts with the first check, long after the first
+    // frame (the text is empty at start).
+    if (!FScanWorker) ReplaceScanWorker(std::make_unique<TScanWorker>());
+    FScanWorker->Submit(BarImage->Picture(), std::string(FQRCode->PreparedBytes()));
 }
 
 void TQRDialog::ScanChecked(const TScanResult& result)
@@ -456,7 +387,7 @@ void TQRDialog::ShowStatus()
 void TQRDialog::KindMenuChange()
 {
     if (FQRCode->IsUpdating()) return;
-    Notebook->setCurrentIndex(KindMenu->currentIndex());
+    ShowPage(KindMenu->currentIndex());
     DoDataChange();
 }
 
@@ -489,11 +420,13 @@ void TQRDialog::DoDataChange()
 
 TContentFields TQRDialog::ReadFields() const
 {
-    const auto text = [](const QLineEdit* edit) { return edit->text().toStdString(); };
+    // Fields of a page not built yet are empty.
+    const auto text = [](const QLineEdit* edit) { return edit ? edit->text().toStdString() : std::string(); };
+    const auto memo = [](const QPlainTextEdit* edit) { return edit ? MemoText(edit) : std::string(); };
     TContentFields f;
-    f.Memo = MemoText(Memo);
+    f.Memo = memo(Memo);
     f.SmsTel = text(edSmsTel);
-    f.SmsText = MemoText(mSmsText);
+    f.SmsText = memo(mSmsText);
     f.Phone = text(edPhone);
     f.EMail = text(edEMail);
     f.MeName = text(edMeName);
@@ -504,13 +437,13 @@ TContentFields TQRDialog::ReadFields() const
     f.MeWebsite = text(edMeWebsite);
     f.MeMemo = text(edMeMemo);
     f.URL = text(edURL);
-    f.URLStandard = URLStandard->ItemIndex();
+    f.URLStandard = FUrlStandard;
     f.Latitude = text(edLatitude);
     f.Longitude = text(edLongitude);
     f.Altitude = text(edAltitude);
     f.WiFiSSID = text(edWiFiSSID);
     f.WiFiPassword = text(edWiFiPassword);
-    f.WiFiNetType = cbWiFiNetType->currentIndex();
+    f.WiFiNetType = cbWiFiNetType ? cbWiFiNetType->currentIndex() : 0;
     return f;
 }
 

@@ -11,7 +11,6 @@
 
 #include "app/Dialogs.h"
 #include "app/Icons.h"
-#include "app/StartUp.h"
 #include "content/Content.h"
 #include "image/Picture.h"
 #include "image/VectorOutput.h"
@@ -24,7 +23,6 @@
 #include <QStringList>
 
 #include <array>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -59,8 +57,9 @@ public:
 
     const TQRCode& QRCode() const { return *FQRCode; }
 
-    // The scan check of the shown picture. Tests put in a worker without a
-    // thread and hand its results over themselves.
+    // The scan check of the shown picture; its thread starts with the first
+    // check. Tests put in a worker without a thread and hand its results
+    // over themselves.
     TScanWorker& ScanWorker() { return *FScanWorker; }
     void ReplaceScanWorker(std::unique_ptr<TScanWorker> worker);
 
@@ -70,7 +69,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -84,6 +82,16 @@ private:
     QWidget* CreatePropPan();
     QWidget* CreateDataPan();
     void CreatePages();
+    // Shows the page of `kind`, built when first chosen.
+    void ShowPage(int kind);
+    void BuildTextPage(QWidget* page);
+    void BuildSmsPage(QWidget* page);
+    void BuildPhonePage(QWidget* page);
+    void BuildEmailPage(QWidget* page);
+    void BuildContactPage(QWidget* page);
+    void BuildUrlPage(QWidget* page);
+    void BuildGeoPage(QWidget* page);
+    void BuildWiFiPage(QWidget* page);
     void ConnectEvents();
 
     // Start and close.
@@ -145,21 +153,12 @@ private:
     void SubmitScanCheck();
     void ScanChecked(const TScanResult& result);
     void ShowScanStatus();
-    std::vector<QImage> Drawn(TPicture picture);
 
     std::shared_ptr<TDialogs> FDialogs;
-    // The drawings of the actions and the font button, made beside the form
-    // while it is built; Drawn waits for one.
-    std::array<std::future<std::vector<QImage>>, kPictureCount> FDrawn;
-    // Heap taken ahead for building the controls and painting them first.
-    static constexpr std::size_t kHeapAhead = 2 * 1024 * 1024;
-    std::unique_ptr<THeapAhead> FHeapAhead;
     std::unique_ptr<TQtTextRenderer> FTextRenderer;  // the captions' fonts; outlives FQRCode
     std::unique_ptr<TQRCode> FQRCode;
     QColor FNormalLabelColor;
     bool FShown = false;
-    // The backing store buffer whose pages were last asked for.
-    const void* FPopulatedStore = nullptr;
     // The window's place inside its frame: the design's or the stored one,
     // before KeepOnScreen fits it to the screen.
     struct TPlace {
@@ -219,7 +218,9 @@ private:
     QComboBox* KindMenu = nullptr;
     QStackedWidget* Notebook = nullptr;
 
-    // Pages.
+    // Pages: their controls are null until the page is first shown.
+    static constexpr int kUrlStandardCount = 3;
+    int FUrlStandard = 0;  // the URL page's standard, also before the page exists
     QPlainTextEdit* Memo = nullptr;
     QLabel* lbSmsTel = nullptr;
     QLineEdit* edSmsTel = nullptr;

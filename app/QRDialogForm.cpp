@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -98,9 +99,6 @@ void TQRDialog::CreateForm()
 {
     setObjectName(QStringLiteral("QRDialog"));
     setWindowTitle(tr("Ovistrel - Karnwell Software"));
-    // The options first: the other thread is still drawing the actions and
-    // loading the image plugins, which the menu and tool bars wait for.
-    QWidget* editPan = CreateEditPan();
     CreateActions();
     CreateMenus();
 
@@ -116,7 +114,7 @@ void TQRDialog::CreateForm()
     EditScroll->setWidgetResizable(true);
     EditScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EditScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    EditScroll->setWidget(editPan);
+    EditScroll->setWidget(CreateEditPan());
     row->addWidget(EditScroll, 0);
     setCentralWidget(central);
 
@@ -139,23 +137,16 @@ void TQRDialog::CreateForm()
     // layout asks for at the desktop's font and fits it to the screen.
     resize(769, 543);
     move(193, 109);
-    Memo->setFocus();
-    btCaptionFont->setIcon(ActionIcon("preferences-desktop-font", Drawn(TPicture::Font)));
-}
-
-std::vector<QImage> TQRDialog::Drawn(TPicture picture)
-{
-    return FDrawn[static_cast<std::size_t>(picture)].get();
 }
 
 void TQRDialog::CreateActions()
 {
-    acSave = Named<QAction>("acSave", ActionIcon("document-save", Drawn(TPicture::Save)), tr("Save Image to File"), this);
+    acSave = Named<QAction>("acSave", ActionIcon("document-save"), tr("Save Image to File"), this);
     acSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     acSave->setStatusTip(tr("Save the picture as a PNG, GIF or BMP file"));
-    acCopy = Named<QAction>("acCopy", ActionIcon("edit-copy", Drawn(TPicture::Copy)), tr("Copy to Clipboard"), this);
+    acCopy = Named<QAction>("acCopy", ActionIcon("edit-copy"), tr("Copy to Clipboard"), this);
     acCopy->setStatusTip(tr("Copy the picture to the clipboard"));
-    acPrint = Named<QAction>("acPrint", ActionIcon("document-print", Drawn(TPicture::Print)), tr("Print Image"), this);
+    acPrint = Named<QAction>("acPrint", ActionIcon("document-print"), tr("Print Image"), this);
     acPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     acPrint->setStatusTip(tr("Print the picture at its screen size"));
     for (QAction* action : {acSave, acCopy, acPrint}) {
@@ -163,7 +154,7 @@ void TQRDialog::CreateActions()
         // The shortcuts work wherever the focus is in the window.
         addAction(action);
     }
-    acFit = Named<QAction>("acFit", ActionIcon("zoom-fit-best", Drawn(TPicture::Fit)), tr("Fit"), this);
+    acFit = Named<QAction>("acFit", ActionIcon("zoom-fit-best"), tr("Fit"), this);
     acFit->setCheckable(true);
     acFit->setStatusTip(tr("Show the picture as large as the area allows; saving, copying and printing keep its real size"));
 }
@@ -362,8 +353,7 @@ QWidget* TQRDialog::CreatePropPan()
     rgCaptionAlign = Named<TRadioGroup>("rgCaptionAlign", tr("Text Alignment"),
                                         QStringList{tr("Left"), tr("Center"), tr("Right")}, 3);
     rgCaptionAlign->SetItemIndex(1);
-    // Its picture comes last from the other thread; CreateForm sets it.
-    btCaptionFont = Named<QPushButton>("btCaptionFont", tr("Text Font"));
+    btCaptionFont = Named<QPushButton>("btCaptionFont", ActionIcon("preferences-desktop-font"), tr("Text Font"));
     btCaptionFont->setMinimumSize(95, 33);
     align->addWidget(rgCaptionAlign, 1);
     align->addWidget(btCaptionFont, 0, Qt::AlignBottom);
@@ -398,49 +388,87 @@ QWidget* TQRDialog::CreateDataPan()
 
 void TQRDialog::CreatePages()
 {
-    // Text
+    // One empty page per kind, in kind order; ShowPage fills it when the
+    // kind is first chosen, so a start builds only the page it shows.
+    for (int kind = 0; kind < kContentKindCount; ++kind) {
+        auto* page = new QWidget;
+        page->setWindowTitle(QString::fromUtf8(kKindCaptions[kind]));
+        Notebook->addWidget(page);
+    }
+}
+
+void TQRDialog::ShowPage(int kind)
+{
+    static constexpr std::array<void (TQRDialog::*)(QWidget*), kContentKindCount> kBuilders{
+        &TQRDialog::BuildTextPage,    &TQRDialog::BuildSmsPage, &TQRDialog::BuildPhonePage, &TQRDialog::BuildEmailPage,
+        &TQRDialog::BuildContactPage, &TQRDialog::BuildUrlPage, &TQRDialog::BuildGeoPage,   &TQRDialog::BuildWiFiPage};
+    QWidget* page = Notebook->widget(kind);
+    if (!page) return;
+    // Every builder gives its page a layout.
+    if (!page->layout()) {
+        (this->*kBuilders[static_cast<std::size_t>(kind)])(page);
+        // Controls made inside a page already shown stay hidden until shown.
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) control->show();
+        // Every field of a page rebuilds the payload.
+        for (QPlainTextEdit* memo : page->findChildren<QPlainTextEdit*>())
+            connect(memo, &QPlainTextEdit::textChanged, this, &TQRDialog::DoDataChange);
+        for (QLineEdit* edit : page->findChildren<QLineEdit*>())
+            connect(edit, &QLineEdit::textChanged, this, &TQRDialog::DoDataChange);
+        for (QComboBox* box : page->findChildren<QComboBox*>())
+            connect(box, &QComboBox::currentIndexChanged, this, &TQRDialog::DoDataChange);
+        for (TRadioGroup* group : page->findChildren<TRadioGroup*>())
+            connect(group, &TRadioGroup::Click, this, &TQRDialog::DoDataChange);
+    }
+    Notebook->setCurrentIndex(kind);
+}
+
+void TQRDialog::BuildTextPage(QWidget* page)
+{
     Memo = Named<QPlainTextEdit>("Memo");
     Memo->setTabChangesFocus(true);
-    auto* text = new QWidget;
-    auto* textLayout = new QVBoxLayout(text);
-    textLayout->setContentsMargins(0, 0, 0, 0);
-    textLayout->addWidget(Memo);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Memo);
+}
 
-    // SMS
-    auto* sms = new QWidget;
-    auto* smsGrid = PageGrid(sms);
+void TQRDialog::BuildSmsPage(QWidget* page)
+{
+    auto* grid = PageGrid(page);
     lbSmsTel = Label("lbSmsTel", tr("* &Phone number :"));
     edSmsTel = Edit("edSmsTel", 20);
-    AddRow(smsGrid, lbSmsTel, edSmsTel);
+    AddRow(grid, lbSmsTel, edSmsTel);
     mSmsText = Named<QPlainTextEdit>("mSmsText");
     mSmsText->setTabChangesFocus(true);
     // Enter must not break the message into lines (pasted breaks stay).
     mSmsText->installEventFilter(this);
     auto* message = Label("edSmsText", tr("Me&ssage :"), Qt::AlignLeft);
     message->setBuddy(mSmsText);
-    smsGrid->addWidget(message, NextRow(smsGrid), 0, 1, 2);
-    smsGrid->addWidget(mSmsText, NextRow(smsGrid), 0, 1, 2);
+    grid->addWidget(message, NextRow(grid), 0, 1, 2);
+    grid->addWidget(mSmsText, NextRow(grid), 0, 1, 2);
+}
 
-    // Phone number
-    auto* phone = new QWidget;
-    auto* phoneGrid = PageGrid(phone);
+void TQRDialog::BuildPhonePage(QWidget* page)
+{
+    auto* grid = PageGrid(page);
     lbPhone = Label("lbPhone", tr("* &Phone number :"));
     edPhone = Edit("edPhone", 20);
-    AddRow(phoneGrid, lbPhone, edPhone);
-    EndPage(phoneGrid);
+    AddRow(grid, lbPhone, edPhone);
+    EndPage(grid);
+}
 
-    // Email address
-    auto* email = new QWidget;
-    auto* emailGrid = PageGrid(email);
+void TQRDialog::BuildEmailPage(QWidget* page)
+{
+    auto* grid = PageGrid(page);
     lbEmail = Label("lbEmail", tr("* Email &address :"));
     edEMail = Edit("edEMail");
-    AddRow(emailGrid, lbEmail, edEMail);
-    EndPage(emailGrid);
+    AddRow(grid, lbEmail, edEMail);
+    EndPage(grid);
+}
 
-    // Contact information
-    auto* contact = new QWidget;
-    auto* contactGrid = PageGrid(contact);
-    contactGrid->setVerticalSpacing(1);
+void TQRDialog::BuildContactPage(QWidget* page)
+{
+    auto* grid = PageGrid(page);
+    grid->setVerticalSpacing(1);
     lbMeName = Label("lbMeName", tr("* &Name :"));
     lbMePhone = Label("lbMePhone", tr("Phone n&umber :"));
     lbMeEmail = Label("lbMeEmail", tr("Ema&il :"));
@@ -451,88 +479,87 @@ void TQRDialog::CreatePages()
     edMeAddr = Edit("edMeAddr");
     edMeWebsite = Edit("edMeWebsite");
     edMeMemo = Edit("edMeMemo");
-    AddRow(contactGrid, lbMeName, edMeName);
-    AddRow(contactGrid, Label("lbMeCompany", tr("Com&pany :")), edMeCompany);
-    AddRow(contactGrid, lbMePhone, edMePhone);
-    AddRow(contactGrid, lbMeEmail, edMeEmail);
-    AddRow(contactGrid, Label("lbMeAddr", tr("S&treet address :")), edMeAddr);
-    AddRow(contactGrid, Label("lbMeWebsite", tr("&Website :")), edMeWebsite);
-    AddRow(contactGrid, Label("lbMeMemo", tr("&Memo :")), edMeMemo);
-    EndPage(contactGrid);
+    AddRow(grid, lbMeName, edMeName);
+    AddRow(grid, Label("lbMeCompany", tr("Com&pany :")), edMeCompany);
+    AddRow(grid, lbMePhone, edMePhone);
+    AddRow(grid, lbMeEmail, edMeEmail);
+    AddRow(grid, Label("lbMeAddr", tr("S&treet address :")), edMeAddr);
+    AddRow(grid, Label("lbMeWebsite", tr("&Website :")), edMeWebsite);
+    AddRow(grid, Label("lbMeMemo", tr("&Memo :")), edMeMemo);
+    EndPage(grid);
+}
 
-    // URL
-    auto* url = new QWidget;
-    auto* urlGrid = PageGrid(url);
+void TQRDialog::BuildUrlPage(QWidget* page)
+{
+    auto* grid = PageGrid(page);
     lbURL = Label("lbURL", tr("* &URL :"), Qt::AlignLeft);
     edURL = Edit("edURL");
-    AddRow(urlGrid, lbURL, edURL);
+    AddRow(grid, lbURL, edURL);
     btWWW = Named<QPushButton>("btWWW", tr("www."));
     btCom = Named<QPushButton>("btCom", tr(".com"));
+    connect(btWWW, &QPushButton::clicked, this, &TQRDialog::btWWWClick);
+    connect(btCom, &QPushButton::clicked, this, &TQRDialog::btComClick);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btWWW);
     buttons->addWidget(btCom);
     buttons->addStretch(1);
-    urlGrid->addLayout(buttons, NextRow(urlGrid), 1);
+    grid->addLayout(buttons, NextRow(grid), 1);
     URLStandard = Named<TRadioGroup>("URLStandard", tr("Standard"),
                                      QStringList{tr("As Is"), tr("NTT DoCoMo: HTTP"), tr("NTT DoCoMo: HTTPS")}, 1);
-    URLStandard->SetItemIndex(0);
-    urlGrid->addWidget(URLStandard, NextRow(urlGrid), 0, 1, 2);
-    EndPage(urlGrid);
+    Q_ASSERT(URLStandard->Count() == kUrlStandardCount);
+    // The standard is kept apart from the control, which exists only once
+    // the page has been shown; connected before the payload's rebuild.
+    URLStandard->SetItemIndex(FUrlStandard);
+    connect(URLStandard, &TRadioGroup::Click, this, [this] { FUrlStandard = URLStandard->ItemIndex(); });
+    grid->addWidget(URLStandard, NextRow(grid), 0, 1, 2);
+    EndPage(grid);
+}
 
-    // Geo location
-    auto* geo = new QWidget;
-    auto* geoGrid = PageGrid(geo);
+void TQRDialog::BuildGeoPage(QWidget* page)
+{
+    auto* grid = PageGrid(page);
     lbLatitude = Label("lbLatitude", tr("* L&atitude :"));
     lbLongitude = Label("lbLongitude", tr("* Lo&ngitude :"));
     lbAltitude = Label("lbAltitude", tr("Al&titude :"));
     edLatitude = Edit("edLatitude");
     edLongitude = Edit("edLongitude");
     edAltitude = Edit("edAltitude");
-    AddRow(geoGrid, lbLatitude, edLatitude);
-    AddRow(geoGrid, lbLongitude, edLongitude);
-    AddRow(geoGrid, lbAltitude, edAltitude);
-    EndPage(geoGrid);
+    AddRow(grid, lbLatitude, edLatitude);
+    AddRow(grid, lbLongitude, edLongitude);
+    AddRow(grid, lbAltitude, edAltitude);
+    EndPage(grid);
+}
 
-    // Wifi network
-    auto* wifi = new QWidget;
-    auto* wifiGrid = PageGrid(wifi);
+void TQRDialog::BuildWiFiPage(QWidget* page)
+{
+    auto* grid = PageGrid(page);
     lbWiFiSSID = Label("lbWiFiSSID", tr("* &SSID :"));
     edWiFiSSID = Edit("edWiFiSSID");
     edWiFiPassword = Edit("edWiFiPassword");
     cbWiFiNetType = Named<QComboBox>("cbWiFiNetType");
     cbWiFiNetType->addItems({tr("WEP"), tr("WPA"), tr("No encryption")});
     cbWiFiNetType->setCurrentIndex(0);
-    AddRow(wifiGrid, lbWiFiSSID, edWiFiSSID);
-    AddRow(wifiGrid, Label("lbWiFiPassword", tr("&Password :")), edWiFiPassword);
+    AddRow(grid, lbWiFiSSID, edWiFiSSID);
+    AddRow(grid, Label("lbWiFiPassword", tr("&Password :")), edWiFiPassword);
     auto* netType = new QHBoxLayout;
     netType->addWidget(cbWiFiNetType);
     netType->addStretch(1);
     auto* lbWiFiNetType = Label("lbWiFiNetType", tr("Network &Type :"));
     lbWiFiNetType->setBuddy(cbWiFiNetType);
-    const int netRow = NextRow(wifiGrid);
-    wifiGrid->addWidget(lbWiFiNetType, netRow, 0);
-    wifiGrid->addLayout(netType, netRow, 1);
-    EndPage(wifiGrid);
-
-    // Page order is the kind order.
-    QWidget* pages[kContentKindCount] = {text, sms, phone, email, contact, url, geo, wifi};
-    for (int kind = 0; kind < kContentKindCount; ++kind) {
-        pages[kind]->setWindowTitle(QString::fromUtf8(kKindCaptions[kind]));
-        Notebook->addWidget(pages[kind]);
-    }
+    const int netRow = NextRow(grid);
+    grid->addWidget(lbWiFiNetType, netRow, 0);
+    grid->addLayout(netType, netRow, 1);
+    EndPage(grid);
 }
 
 void TQRDialog::ConnectEvents()
 {
     connect(KindMenu, &QComboBox::currentIndexChanged, this, &TQRDialog::KindMenuChange);
 
-    // Every field of every page, and the caption inputs, rebuild the payload.
-    for (QPlainTextEdit* memo : {Memo, mSmsText}) connect(memo, &QPlainTextEdit::textChanged, this, &TQRDialog::DoDataChange);
-    for (QLineEdit* edit : {edSmsTel, edPhone, edEMail, edMeName, edMeCompany, edMePhone, edMeEmail, edMeAddr, edMeWebsite,
-                            edMeMemo, edURL, edLatitude, edLongitude, edAltitude, edWiFiSSID, edWiFiPassword, edCaption})
-        connect(edit, &QLineEdit::textChanged, this, &TQRDialog::DoDataChange);
-    for (QComboBox* box : {cbWiFiNetType, cbCaptionPos})
-        connect(box, &QComboBox::currentIndexChanged, this, &TQRDialog::DoDataChange);
+    // The caption inputs rebuild the payload, as the fields of the pages do
+    // (ShowPage connects those).
+    connect(edCaption, &QLineEdit::textChanged, this, &TQRDialog::DoDataChange);
+    connect(cbCaptionPos, &QComboBox::currentIndexChanged, this, &TQRDialog::DoDataChange);
     connect(rgCaptionAlign, &TRadioGroup::Click, this, &TQRDialog::DoDataChange);
 
     connect(Zoom, &TRadioGroup::Click, this, &TQRDialog::ZoomClick);
@@ -543,10 +570,6 @@ void TQRDialog::ConnectEvents()
     connect(clForeground, &TColorBox::Change, this, &TQRDialog::clForegroundChange);
     connect(clBackground, &TColorBox::Change, this, &TQRDialog::clBackgroundChange);
     connect(btCaptionFont, &QPushButton::clicked, this, &TQRDialog::btCaptionFontClick);
-    // The standard is part of the payload like every field of the page.
-    connect(URLStandard, &TRadioGroup::Click, this, &TQRDialog::DoDataChange);
-    connect(btWWW, &QPushButton::clicked, this, &TQRDialog::btWWWClick);
-    connect(btCom, &QPushButton::clicked, this, &TQRDialog::btComClick);
 
     connect(acSave, &QAction::triggered, this, &TQRDialog::acSaveExecute);
     connect(acCopy, &QAction::triggered, this, &TQRDialog::acCopyExecute);

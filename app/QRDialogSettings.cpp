@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 const QString kView = QStringLiteral("View");
@@ -113,7 +115,8 @@ void TQRDialog::LoadSettings()
     if (activePage >= 0) KindMenu->setCurrentIndex(activePage);
 
     const int standard = ini.ReadInteger(kURL, QStringLiteral("Standard"), 0);
-    if (standard > 0) URLStandard->SetItemIndex(standard);
+    // Beyond the last standard means the last, as for the radio groups.
+    if (standard > 0) FUrlStandard = std::min(standard, kUrlStandardCount - 1);
 
     UpdateControls();
 }
@@ -159,7 +162,7 @@ void TQRDialog::SaveSettings()
         ini.WriteInteger(kQR, QStringLiteral("ActivePage"), KindMenu->currentIndex());
         ini.WriteBool(kQR, QStringLiteral("DeclareUTF8"), FQRCode->DeclareUtf8());
 
-        ini.WriteInteger(kURL, QStringLiteral("Standard"), URLStandard->ItemIndex());
+        ini.WriteInteger(kURL, QStringLiteral("Standard"), FUrlStandard);
     }
     QString error;
     if (!ini.UpdateFile(&error)) FDialogs->ErrorBox(this, error);

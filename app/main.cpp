@@ -1,40 +1,46 @@
 // Ovistrel: one window that turns a piece of information into a QR Code.
 #include "app/Icons.h"
 #include "app/QRDialog.h"
-#include "app/StartUp.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
-// Gives the program its icon once the window's first frame is painted:
-// looking the icon up in the icon theme reads the theme's whole index.
-class TIconAfterFirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(AppIcon()); });
+// --help and --version are answered before QApplication, which needs a
+// display; every other argument is left to Qt's own options.
+bool AnswerInfoOption(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("Usage: %s [Qt options]\n"
+                        "Makes QR Code pictures in one window. The settings are kept in\n"
+                        "$XDG_CONFIG_HOME/ovistrel/ovistrel.ini; ovistrel-cli makes them on the command line.\n\n"
+                        "  -h, --help     show this help and exit\n"
+                        "  -V, --version  show the version and exit\n",
+                        argv[0]);
+            return true;
         }
-        return QObject::eventFilter(watched, event);
+        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-V") == 0) {
+            std::printf("ovistrel %s\n", OVISTREL_VERSION);
+            return true;
+        }
     }
-};
+    return false;
+}
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    TStartAhead ahead = StartAhead();
+    if (AnswerInfoOption(argc, argv)) return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     QApplication application(argc, argv);
-    ahead.Finish();
     QApplication::setApplicationVersion(QStringLiteral(OVISTREL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.karnwell.Ovistrel"));
-    TIconAfterFirstPaint icon;
+    QApplication::setWindowIcon(AppIcon());
     TQRDialog window;
-    window.installEventFilter(&icon);
     window.show();
     return QApplication::exec();
 }

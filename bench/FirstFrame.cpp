@@ -4,7 +4,7 @@
 // it started this process; the process's own start when absent) and whether
 // a print-support plugin is loaded, then quits. bench/process-bench runs it.
 #include "app/QRDialog.h"
-#include "app/StartUp.h"
+#include "app/Icons.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -80,10 +80,9 @@ int main(int argc, char* argv[])
 {
     const bool window = argc > 1 && std::strcmp(argv[1], "window") == 0;
     const long long startNs = argc > 2 ? std::atoll(argv[2]) : ProcessStartNs();
-    // The window starts as the program starts it.
-    TStartAhead ahead = window ? StartAhead() : TStartAhead();
     QApplication application(argc, argv);
-    ahead.Finish();
+    // The window starts as the program starts it.
+    if (window) QApplication::setWindowIcon(AppIcon());
     TFirstPaint first(startNs);
     std::unique_ptr<QMainWindow> shown;
     if (window)

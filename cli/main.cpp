@@ -8,13 +8,9 @@
 #include "cli/Run.h"
 #include "cli/TextPlugin.h"
 #include "image/ImageFile.h"
-#include "image/Pages.h"
 
 #include <ext/stdio_filebuf.h>
-#include <malloc.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 #include <istream>
 #include <ostream>
@@ -46,21 +42,10 @@ std::ostream& StandardError()
     return stream;
 }
 
-// A run writes a dozen or more fresh heap pages: the heap glibc starts with
-// (132 KiB, ending at the break) is asked for in one call instead.
-void PopulateHeap()
-{
-    std::free(std::malloc(1));  // the heap exists
-    const struct mallinfo2 info = mallinfo2();
-    const auto* end = static_cast<const char*>(sbrk(0));
-    if (info.arena > 0) PopulatePages(end - info.arena, info.arena);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    PopulateHeap();
     RemoveTemporaryFilesOnSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
 

@@ -55,7 +55,14 @@ int Probe(TWindow& w, const QString& what)
         const int shown = w.Get<QComboBox>("KindMenu")->currentIndex();
         return shown == w.Get<QStackedWidget>("Notebook")->currentIndex() ? shown : -100;
     }
-    if (what == QLatin1String("Standard")) return w.Get<TRadioGroup>("URLStandard")->ItemIndex();
+    if (what == QLatin1String("Standard")) {
+        // Shown on the URL page; the kind shown before comes back.
+        const int kind = w.Get<QComboBox>("KindMenu")->currentIndex();
+        w.SelectKind(5);
+        const int standard = w.Get<TRadioGroup>("URLStandard")->ItemIndex();
+        w.SelectKind(kind);
+        return standard;
+    }
     if (what == QLatin1String("DeclareUTF8")) {
         const bool shown = w.Get<QAction>("mi_DeclareUtf8")->isChecked();
         return shown == w.Code().DeclareUtf8() ? shown : -100;
@@ -98,6 +105,7 @@ private slots:
     void fontKeys();
     void maximizedCloseKeepsFile();
     void unknownKeysSurvive();
+    void pageNeverShownKeepsItsSettings();
     void damagedFiles_data();
     void damagedFiles();
     void unwritableFile();
@@ -368,6 +376,26 @@ void TSettingsTest::unknownKeysSurvive()
     QVERIFY2(text.contains("[QR]\r\nCustom=1\r\nZoom=4\r\nECLevel=0\r\n"), text.constData());
     QVERIFY2(text.contains("[Other]\r\nFoo=bar\r\n"), text.constData());
     QVERIFY(text.contains("[URL]\r\nStandard=0\r\n"));
+}
+
+// The URL page is built only when first chosen; a run that never shows it
+// writes its standard back as it was read, and the next run still uses it.
+void TSettingsTest::pageNeverShownKeepsItsSettings()
+{
+    WriteSettings("[QR]\r\nActivePage=0\r\n\r\n[URL]\r\nStandard=1\r\n");
+    {
+        TWindow w;
+        QVERIFY(w.Show());
+        QVERIFY(!w.Window->findChild<QWidget*>(QStringLiteral("URLStandard")));
+        QVERIFY(w.Window->close());
+    }
+    QVERIFY2(ReadSettings().contains("[URL]\r\nStandard=1\r\n"), ReadSettings().constData());
+    TWindow w;
+    QVERIFY(w.Show());
+    w.SelectKind(5);
+    QCOMPARE(w.Get<TRadioGroup>("URLStandard")->ItemIndex(), 1);
+    QTest::keyClicks(w.Get<QLineEdit>("edURL"), "http://example.org");
+    QCOMPARE(w.Code().Data(), std::string("MEBKM:URL:http\\://example.org;;"));
 }
 
 void TSettingsTest::damagedFiles_data()

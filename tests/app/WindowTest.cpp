@@ -38,6 +38,7 @@ private slots:
     void typingRebuildsOnce_data();
     void typingRebuildsOnce();
     void lineBreaks();
+    void pagesAreBuiltWhenFirstChosen();
     void declareUtf8MenuItem();
     void scanPanel_data();
     void scanPanel();
@@ -124,16 +125,16 @@ void TWindowTest::startupBatchBlocksOptionHandlers()
     w.Get<TRadioGroup>("Zoom")->Button(6)->click();
     w.Get<TRadioGroup>("rgECLevel")->Button(3)->click();
     w.Get<QComboBox>("cbMinVer")->setCurrentIndex(9);
-    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "abc");
+    QTest::keyClicks(w.Get<QLineEdit>("edCaption"), "abc");
     QCOMPARE(w.Pictures.count(), 0);
-    QVERIFY(w.Code().Data().empty());
+    QVERIFY(w.Code().BottomCaption().empty());
 
     QVERIFY(w.Show());
     QCOMPARE(w.Code().Zoom(), 3);
     QCOMPARE(int(w.Code().ECLevel()), 0);
     QCOMPARE(w.Code().MinVersion(), 1);
-    // The first rebuild reads the fields as they are by then.
-    QCOMPARE(w.Code().Data(), std::string("abc"));
+    // The first rebuild reads the inputs as they are by then.
+    QCOMPARE(w.Code().BottomCaption(), std::string("abc"));
     QCOMPARE(w.Pictures.count(), 2);
 }
 
@@ -201,6 +202,31 @@ void TWindowTest::lineBreaks()
     QCOMPARE(message->toPlainText(), QStringLiteral("Hi!"));
     message->insertPlainText(QStringLiteral("\nthere \n"));
     QCOMPARE(w.Code().Data(), std::string("SMS:+1555:Hi!\r\nthere"));
+}
+
+// Only the page shown at start has controls; another is built once, when
+// first chosen, and keeps its fields when the user comes back to it.
+void TWindowTest::pagesAreBuiltWhenFirstChosen()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    auto* notebook = w.Get<QStackedWidget>("Notebook");
+    QCOMPARE(notebook->count(), 8);
+    for (int kind = 1; kind < notebook->count(); ++kind)
+        QVERIFY2(notebook->widget(kind)->children().isEmpty(), qPrintable(QString::number(kind)));
+
+    w.SelectKind(5);
+    QTest::keyClicks(w.Get<QLineEdit>("edURL"), "example.org");
+    w.SelectKind(0);
+    QVERIFY(w.Code().Data().empty());
+    w.SelectKind(5);
+    QCOMPARE(w.Window->findChildren<QLineEdit*>(QStringLiteral("edURL")).size(), 1);
+    QCOMPARE(w.Code().Data(), std::string("example.org"));
+    // A field of the new page rebuilds once per keystroke, as on the first page.
+    w.Pictures.clear();
+    QTest::keyClicks(w.Get<QLineEdit>("edURL"), "/a");
+    QCOMPARE(w.Pictures.count(), 2);
+    CheckDecodesTo(w, "example.org/a");
 }
 
 void TWindowTest::optionControlsSetComponent()

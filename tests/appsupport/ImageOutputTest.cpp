@@ -1,5 +1,5 @@
 // The picture leaving the program: files read back by Qt, zxing-cpp and
-// zbarimg; the clipboard; a print to PDF rendered by pdftoppm.
+// zbarimg; a print to PDF rendered by pdftoppm.
 #include "app/ImageOutput.h"
 #include "encoder/QRCode.h"
 #include "image/QtRaster.h"
@@ -8,10 +8,8 @@
 #include "tests/support/Decode.h"
 #include "tests/support/TestText.h"
 
-#include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -407,18 +405,6 @@ TEST_F(ImageOutputTest, DevicesAndFifosAreWrittenInPlaceNeverReplaced)
     EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
     const QStringList left = QDir(FDir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(left, QStringList({QStringLiteral("device.png"), QStringLiteral("pipe.png")}));
-}
-
-TEST_F(ImageOutputTest, ClipboardHoldsOnlyThePicture)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(QStringLiteral("earlier text"));
-    const QImage picture = Symbol(0x0000FF, 0x00FFFF, "Caption");
-
-    ASSERT_TRUE(CopyImageToClipboard(picture));
-    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB888), picture);
-    EXPECT_FALSE(clipboard->mimeData()->hasText());
-    EXPECT_FALSE(CopyImageToClipboard(QImage()));
 }
 
 // Prints to a PDF at the given printer resolution and renders it back at the
