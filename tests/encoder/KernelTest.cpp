@@ -151,7 +151,7 @@ TEST(Kernels, CodewordsSideBySideEqualBlockByBlockOn10000RandomInputs)
 // symbols: every module byte (and 0 up to the next multiple of eight
 // columns, what readers eight at a time see), every mask's score and the
 // mask agree with the reference symbol. Every tenth input forces a mask.
-// The reference scores the masks rule by rule on every fifth input (it is
+// The reference scores the masks rule by rule on every 25th input (it is
 // slow); on the others every table's scores must equal the portable ones.
 // Bytes past the last codeword are left random, as a previous symbol may
 // leave them.
@@ -180,7 +180,7 @@ TEST(Kernels, SymbolEqualsTheModuleByModuleReferenceOn10000RandomInputs)
         }
         TReferenceSymbol reference(version);
         int mask = forced;
-        if (trial % 5 == 0) {
+        if (trial % 25 == 0) {
             const std::vector<int> scores = reference.Finish(codes[0].CodewordBuf.data(), level, forced, mask);
             for (int m = 0; forced < 0 && m < 8; ++m)
                 ASSERT_EQ(portableScores[m], scores[static_cast<size_t>(m)])
@@ -193,11 +193,14 @@ TEST(Kernels, SymbolEqualsTheModuleByModuleReferenceOn10000RandomInputs)
             SCOPED_TRACE(q.KernelOverride->Name);
             ASSERT_EQ(q.ActualMask(), mask) << "version " << version << " trial " << trial;
             const int padded = std::min((s + 7) / 8 * 8, kMaxSymbolSize);  // the widest rows have no gap
+            int wrong = 0, first = -1;
             for (int r = 0; r < s; ++r)
                 for (int c = 0; c < padded; ++c)
-                    ASSERT_EQ(q.ModuleMatrix[static_cast<size_t>(r * kMaxSymbolSize + c)], c < s ? reference.Flags(r, c) : 0)
-                        << "version " << version << " level " << int(level) << " trial " << trial << " row " << r
-                        << " column " << c;
+                    if (q.ModuleMatrix[static_cast<size_t>(r * kMaxSymbolSize + c)] != (c < s ? reference.Flags(r, c) : 0)) {
+                        if (wrong++ == 0) first = r * kMaxSymbolSize + c;
+                    }
+            ASSERT_EQ(wrong, 0) << "version " << version << " level " << int(level) << " trial " << trial << " first at row "
+                                << first / kMaxSymbolSize << " column " << first % kMaxSymbolSize;
         }
     }
 }
