@@ -66,10 +66,17 @@ const TCase& Case(int index)
 }
 constexpr int kCases = 6;
 
-// Text set, then a regeneration up to the finished matrix; the picture is
-// not drawn (the drawing has its own benchmarks).
+// From text to modules, as libqrencode's time runs from its string to its
+// module array: the text set (which prepares its bytes), then the encoding
+// up to the finished matrix. The picture is not drawn (the drawing has its
+// own benchmarks).
 class TEncodeOnly : public TQRCode {
 public:
+    bool Encode(const std::string& text)
+    {
+        SetData(text);
+        return Encode();
+    }
     bool Encode()
     {
         SymbolLength = Len;
@@ -91,11 +98,10 @@ void BM_Ovistrel(benchmark::State& state)
     state.SetLabel(c.Name);
     auto code = std::make_unique<TEncodeOnly>();
     code->SetECLevel(static_cast<std::uint8_t>(c.Level));
-    code->SetData(c.Text);
-    if (!code->Encode()) state.SkipWithError("does not fit");
+    if (!code->Encode(c.Text)) state.SkipWithError("does not fit");
     const long before = gAllocations.load();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(code->Encode());
+        benchmark::DoNotOptimize(code->Encode(c.Text));
         benchmark::ClobberMemory();
     }
     state.counters["allocs_per_regen"] =

@@ -113,3 +113,12 @@ inline TPackedRow FirstBits(int n)
     }
     return r;
 }
+
+// The bits of a word in reverse order.
+inline std::uint64_t ReverseBits(std::uint64_t x)
+{
+    x = __builtin_bswap64(x);
+    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((x & 0x0F0F0F0F0F0F0F0Fu) << 4);
+    x = ((x >> 2) & 0x3333333333333333u) | ((x & 0x3333333333333333u) << 2);
+    return ((x >> 1) & 0x5555555555555555u) | ((x & 0x5555555555555555u) << 1);
+}

@@ -1,6 +1,7 @@
 // The component: properties and their notification rules, update batching,
 // and the regeneration of one or several symbols.
 #include "encoder/QRCode.h"
+#include "encoder/simd/Kernels.h"
 
 #include "image/Raster.h"
 
@@ -275,11 +276,19 @@ bool TQRCode::EncodeMatrix()
     const std::int32_t result = ForcedMode == -1 ? EncodeAuto() : EncodeForced();
     if (result == -1) return false;
     EncodeCodewords();
-    PlaceFunctionRows();
-    PlaceCodewordRows();
-    ChooseMaskOnRows();
-    WriteMatrix();
+    PlaceFunctionPatterns();
+    PlaceCodewords();
+    ChooseMask();
+    ApplyMask();
+    PlaceFormatInfo();
+    WriteModules();
     return true;
+}
+
+const TEncoderKernels& TQRCode::ActiveKernels() const
+{
+    if (KernelOverride) return *KernelOverride;
+    return UseCpuExtensions ? Kernels() : PortableKernels();
 }
 
 void TQRCode::EncodeSymbol()

@@ -12,6 +12,7 @@
 //   ErrorCorrection.cpp   Reed-Solomon codewords and interleaving
 //   MatrixLayout.cpp      function patterns and codeword placement
 //   Masking.cpp           mask choice, penalty score, format/version info
+//   simd/                 the stages' inner loops per instruction set
 //   image/Drawing.cpp     picture size, modules, captions, error picture
 //
 // ModuleMatrix flags, one byte per module:
@@ -40,15 +41,13 @@
 
 class TRaster;
 class TTextRenderer;
+struct TEncoderKernels;
 
 inline constexpr std::uint8_t kDataBit = 1;
 inline constexpr std::uint8_t kDarkBit = 2;
 inline constexpr std::uint8_t kFunctionBit = 4;
 
 inline constexpr int kMaxSymbols = 1024;
-// Width of a Reed-Solomon product row: the 30 coefficients of the largest
-// generator, padded with zeros to a whole number of 8-byte words.
-inline constexpr int kRSRowBytes = 32;
 
 // The largest picture a run draws: no side beyond 32767 pixels (what image
 // files and toolkits take) and at most 64 million pixels (192 MiB). Larger
@@ -142,9 +141,9 @@ public:
     bool NativeText = false;            // keep Data in the code page (allows Kanji)
     std::int32_t ForcedMode = -1;       // -1 automatic, else 0..3 for the whole symbol
     std::int32_t ForcedMask = -1;       // -1 choose by penalty, else 0..7
-    // The fast paths for AVX-512, BMI2 and GFNI are taken where the CPU has
-    // them; off, the encoder keeps to the paths every x86-64 CPU (or AVX2)
-    // runs, which the tests check the wider ones against.
+    // Where the CPU has them, the encoder's inner loops use its vector and
+    // bit instructions; off, it runs plain C++ only (the results are the
+    // same).
     bool UseCpuExtensions = true;
     std::int32_t MarginTop = 0;
     std::int32_t MarginLeft = 0;
@@ -254,46 +253,37 @@ protected:
     bool PutSegmentData(int mode, int start, int n);
     void PutTerminatorAndPad();
 
-    // Error correction: CodewordBuf from DataBuf. With GFNI the blocks are
-    // divided side by side in the interleaved order itself; otherwise each
-    // block into ECBuf, then interleaved.
+    // The encoding stages, in the order EncodeMatrix runs them. Their inner
+    // loops are kernels (encoder/simd/Kernels.h), chosen once per process.
+    //
+    // Error correction: CodewordBuf from DataBuf, each block divided into
+    // ECBuf, then both interleaved (or, where a kernel divides all blocks
+    // side by side, straight into the interleaved order).
     void EncodeCodewords();
     void ComputeErrorCorrection();
     void InterleaveCodewords();
     void InterleaveData();  // the data codewords alone
 
-    // Matrix layout on packed rows, the path every symbol takes: the
-    // function modules as PackedFree and PackedFixed, then the codeword bits
-    // as PackedData.
-    void PlaceFunctionRows();
-    void PlaceCodewordRows();
-
-    // Matrix layout on the byte matrix, module by module: the straightforward
-    // form the packed rows are checked against, and the cursor walk.
+    // Matrix layout on packed rows: the function modules as PackedFree (the
+    // modules a mask may change) and PackedFixed (the dark function
+    // modules), then the codeword bits as PackedData.
     void PlaceFunctionPatterns();
     void PlaceCodewords();
-    void StartCursor();
-    void AdvanceCursor();
 
-    // Masking and format information on packed rows: the mask choice, then
-    // the final colours with format and version information, expanded into
-    // ModuleMatrix once.
-    void ChooseMaskOnRows();
-    void WriteMatrix();
-
-    // The same on the byte matrix (packs it, scores, masks the bytes).
+    // Masking: the lowest-scoring mask (or ForcedMask) into FActualMask,
+    // the masked colours into PackedDark, format and version information
+    // into it, and the finished modules into ModuleMatrix.
     void ChooseMask();
-    void ApplyMask(int mask);
-    std::int32_t MaskPenalty();
-    // The penalty of the colours in PackedDark, rows 0 .. Size - 1; the
-    // portable form uses no instruction the CPU may lack.
-    std::int32_t PackedPenalty() const;
-    std::int32_t PortablePackedPenalty() const;
-    // The penalty of every mask over PackedData, PackedFree and PackedFixed,
-    // and the lowest-scoring mask.
     void ScoreMasks(std::int32_t scores[8]);
-    int BestMask();
+    void ApplyMask();
     void PlaceFormatInfo();
+    void WriteModules();
+
+    // The kernel table this component runs: the process's choice, or the
+    // portable one when UseCpuExtensions is off.
+    const TEncoderKernels& ActiveKernels() const;
+    // Set by tests to run one particular table.
+    const TEncoderKernels* KernelOverride = nullptr;
 
     // Drawing (image/Drawing.cpp).
     void ResizeBitmap(int width, int height);
@@ -335,10 +325,6 @@ protected:
     std::int32_t SymbolLength = 0;
     std::int32_t StreamByte = 0;
     std::int32_t StreamBit = 7;
-    std::int32_t CursorColumn = 0;
-    std::int32_t CursorRow = 0;
-    std::int32_t CursorColumnStep = 0;
-    std::int32_t CursorRowStep = 0;
     std::int32_t SymbolIndex = 1;
     TColor FForeColor = clBlack;
     TColor FBackColor = clWhite;
@@ -378,11 +364,10 @@ protected:
     // codeword, and the side-by-side division store whole registers.
     std::array<std::uint8_t, kMaxTotalCodewords + 32> CodewordBuf;
     static constexpr const TVersionTable& VersionTable = kVersionTable;
-    // Eight spare bytes at the end let row packing read whole words. Only
-    // the current symbol's rows, up to the next multiple of eight columns,
-    // are kept meaningful.
+    // Rows are written up to the next multiple of eight columns; the eight
+    // spare bytes at the end take the last row's spill. Only the current
+    // symbol's rows are kept meaningful.
     std::array<std::uint8_t, kMaxSymbolSize * kMaxSymbolSize + 8> ModuleMatrix;
-    std::int32_t DirtyRows = kMaxSymbolSize;  // rows of ModuleMatrix that may hold non-zero bytes
 
     // The mask choice's view of the matrix, one packed row per symbol row:
     // the data bits, the modules a mask may change, the fixed dark function

@@ -1,5 +1,6 @@
 // Reed-Solomon codewords and interleaving against the standard's examples.
 #include "tests/encoder/TestableQRCode.h"
+#include "encoder/simd/Kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,46 @@ TEST(ErrorCorrection, WorkedExamples)
     }
 }
 
-TEST(ErrorCorrection, ZeroDataGivesZeroCodewordsAndShortBlocksStillDivide)
+TEST(ErrorCorrection, ZeroDataGivesZeroCodewords)
 {
     TTestableQRCode q;
     q.SetECLevel(3);  // 1-H: 9 data codewords, 17 EC codewords
     q.DataBuf.fill(0);
     q.ComputeErrorCorrection();
     EXPECT_EQ(q.ECCodewords(), std::vector<int>(17, 0));
+}
+
+// Version 5-Q has two short blocks (15 data codewords) and two long ones
+// (16), 18 error-correction codewords each. The expected codewords were
+// computed by libqrencode's Reed-Solomon encoder (RSECC_encode) from the
+// same data; every kernel table must give them, on its own and interleaved.
+TEST(ErrorCorrection, ShortAndLongBlocksEqualAnOutsideEncoder)
+{
+    const std::vector<std::vector<int>> expected = {
+        {0xB8, 0x54, 0x20, 0x16, 0x5D, 0xC2, 0x83, 0x86, 0x63, 0xE9, 0xBA, 0xA2, 0x2B, 0xA4, 0xB9, 0xF0, 0xCE, 0xFC},
+        {0xA4, 0x7F, 0xC3, 0x1B, 0x71, 0xF6, 0xE7, 0x56, 0x7F, 0x89, 0x40, 0x36, 0xDD, 0x75, 0xA9, 0xEC, 0x5F, 0x26},
+        {0xBB, 0xEB, 0x63, 0xBE, 0x91, 0xC2, 0x50, 0xC8, 0x5B, 0x7B, 0x4A, 0x83, 0x50, 0x61, 0x98, 0x04, 0xFC, 0x6E},
+        {0xA1, 0xD4, 0x5C, 0x34, 0x7C, 0x05, 0xCF, 0x8E, 0xA7, 0xC4, 0x4A, 0xBF, 0xB6, 0xEE, 0x0B, 0xFA, 0xE9, 0x83},
+    };
+    for (const TEncoderKernels* kernels : AvailableKernels()) {
+        SCOPED_TRACE(kernels->Name);
+        TTestableQRCode q;
+        q.KernelOverride = kernels;
+        q.SetECLevel(2);
+        q.SetActualVersion(5);
+        for (int i = 0; i < 62; ++i) q.DataBuf[i] = static_cast<std::uint8_t>(i * 37 + 11);
+        q.ComputeErrorCorrection();
+        const std::vector<int> ec = q.ECCodewords();
+        for (size_t b = 0; b < 4; ++b)
+            EXPECT_EQ(std::vector<int>(ec.begin() + 18 * b, ec.begin() + 18 * (b + 1)), expected[b]) << "block " << b;
+        // The same codewords through the stage users run, interleaved:
+        // codeword j of block b at 62 + 4 j + b.
+        q.EncodeCodewords();
+        for (int b = 0; b < 4; ++b)
+            for (int j = 0; j < 18; ++j)
+                ASSERT_EQ(q.CodewordBuf[static_cast<size_t>(62 + 4 * j + b)], expected[static_cast<size_t>(b)][static_cast<size_t>(j)])
+                    << "block " << b << " codeword " << j;
+    }
 }
 
 // Version 5-Q: blocks of 15, 15, 16, 16 data codewords; the short blocks

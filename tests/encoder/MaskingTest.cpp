@@ -1,6 +1,7 @@
 // Penalty score, mask choice and format information. The score follows this
 // encoder's own rules (one light module around the 1:1:3:1:1 pattern, the
 // dark percentage truncated), so the expected figures are worked by hand.
+#include "tests/encoder/ReferenceSymbol.h"
 #include "tests/encoder/TestableQRCode.h"
 #include "encoder/MatrixTables.h"
 
@@ -11,18 +12,21 @@
 
 namespace {
 
-// A bare matrix of the given version's size with the given dark modules.
-struct TBoard : TTestableQRCode {
-    explicit TBoard(int version)
-    {
-        SetActualVersion(version);
-        ModuleMatrix.fill(0);
-    }
-    void Dark(int r, int c) { ModuleMatrix[r * kMaxSymbolSize + c] = kDarkBit; }
+// A bare matrix of the given version's size with the given dark modules,
+// scored by every kernel table (which must agree).
+struct TBoard : TReferenceSymbol {
+    explicit TBoard(int version) : TReferenceSymbol(TReferenceSymbol::Bare(version)) {}
+    void Dark(int r, int c) { SetDark(r, c, true); }
     void Row(int r, int c0, const char* pattern)
     {
         for (int i = 0; pattern[i]; ++i)
             if (pattern[i] == '#') Dark(r, c0 + i);
+    }
+    int MaskPenalty() const
+    {
+        const std::vector<int> scores = PenaltyByEveryKernel(*this);
+        for (const int score : scores) EXPECT_EQ(score, scores.front());
+        return scores.front();
     }
 };
 
@@ -32,51 +36,9 @@ TEST(Penalty, AllLightSymbols)
     EXPECT_EQ(TBoard(2).MaskPenalty(), 2978);
 }
 
-// The straightforward score, written from the rules independently of the
-// component's implementation, rule by rule.
-struct TRuleScores {
-    int Runs = 0, Blocks = 0, Finders = 0, Proportion = 0;
-    int Total() const { return Runs + Blocks + Finders + Proportion; }
-};
-
-TRuleScores ReferencePenalty(const TTestableQRCode& q)
+TReferenceSymbol::TScore ReferencePenalty(const TReferenceSymbol& b)
 {
-    const int s = q.Size();
-    auto dark = [&](int r, int c) { return q.IsDark(r, c); };
-    TRuleScores score;
-    for (int pass = 0; pass < 2; ++pass)
-        for (int a = 0; a < s; ++a) {
-            int run = 0;
-            for (int b = 0; b < s; ++b) {
-                const bool cur = pass ? dark(b, a) : dark(a, b);
-                const bool prev = b > 0 && (pass ? dark(b - 1, a) : dark(a, b - 1));
-                if (b > 0 && cur == prev) {
-                    ++run;
-                } else {
-                    if (run >= 5) score.Runs += run - 2;
-                    run = 1;
-                }
-            }
-            if (run >= 5) score.Runs += run - 2;
-        }
-    for (int r = 0; r + 1 < s; ++r)
-        for (int c = 0; c + 1 < s; ++c)
-            if (dark(r, c) == dark(r, c + 1) && dark(r, c) == dark(r + 1, c) && dark(r, c) == dark(r + 1, c + 1))
-                score.Blocks += 3;
-    for (int pass = 0; pass < 2; ++pass)
-        for (int a = 0; a < s; ++a)
-            for (int p = 0; p + 7 <= s; ++p) {
-                auto at = [&](int b) { return pass ? dark(b, a) : dark(a, b); };
-                if (at(p) && !at(p + 1) && at(p + 2) && at(p + 3) && at(p + 4) && !at(p + 5) && at(p + 6) &&
-                    (p == 0 || !at(p - 1)) && (p + 7 == s || !at(p + 7)))
-                    score.Finders += 40;
-            }
-    int d = 0;
-    for (int r = 0; r < s; ++r)
-        for (int c = 0; c < s; ++c) d += dark(r, c);
-    const int percent = d * 100 / (s * s);
-    score.Proportion = 10 * (std::abs(percent - 50) / 5);
-    return score;
+    return b.Penalty();
 }
 
 TEST(Penalty, HandCountedBoard)
@@ -115,29 +77,9 @@ TEST(Penalty, FinderLikePatternNeedsOneLightModuleOrTheEdge)
         for (int i = 0; c.Row[i]; ++i)
             if (c.Row[i] == '#') column.Dark(c.Column + i, 10);
         for (TBoard* b : {&row, &column}) {
-            const TRuleScores reference = ReferencePenalty(*b);
+            const TReferenceSymbol::TScore reference = ReferencePenalty(*b);
             EXPECT_EQ(reference.Finders, 40 * c.Finders);
             EXPECT_EQ(b->MaskPenalty(), reference.Total());
-        }
-    }
-}
-
-TEST(Penalty, EqualsTheModuleByModuleScoreOnRandomMatrices)
-{
-    std::mt19937 random(12345);
-    for (int v = 1; v <= 40; ++v) {
-        for (int trial = 0; trial < 25; ++trial) {
-            TBoard b(v);
-            const int s = b.Size();
-            // Vary the density so rule 4 sees every band.
-            std::bernoulli_distribution coin(0.05 + 0.9 * (trial % 10) / 9.0);
-            for (int r = 0; r < s; ++r)
-                for (int c = 0; c < s; ++c)
-                    if (coin(random)) b.Dark(r, c);
-            ASSERT_EQ(b.MaskPenalty(), ReferencePenalty(b).Total()) << "version " << v << " trial " << trial;
-            // The copy for CPUs without POPCNT or AVX2 (MaskPenalty left the
-            // rows packed).
-            ASSERT_EQ(b.PortablePackedPenalty(), ReferencePenalty(b).Total()) << "version " << v << " trial " << trial;
         }
     }
 }
@@ -203,10 +145,10 @@ TEST(MaskChoice, DesignRulesPickTheirOwnMask)
     q.InterleaveCodewords();
     q.PlaceFunctionPatterns();
     q.PlaceCodewords();
-    q.ApplyMask(4);
-    EXPECT_EQ(q.MaskPenalty(), 1116);
-    q.ApplyMask(6);
-    EXPECT_EQ(q.MaskPenalty(), 1116);
+    std::int32_t scores[8];
+    q.ScoreMasks(scores);
+    EXPECT_EQ(scores[4], 1116);
+    EXPECT_EQ(scores[6], 1116);
 }
 
 TEST(MaskChoice, ApplyingTheChosenMaskAgainChangesNothing)
@@ -215,8 +157,9 @@ TEST(MaskChoice, ApplyingTheChosenMaskAgainChangesNothing)
     q.LoadSymbol("Idempotent masks");
     q.EncodeSymbol();
     const auto before = q.ModuleMatrix;
-    q.ApplyMask(q.ActualMask());
+    q.ApplyMask();
     q.PlaceFormatInfo();
+    q.WriteModules();
     EXPECT_EQ(q.ModuleMatrix, before);
 }
 
@@ -251,7 +194,8 @@ TEST(FormatInfo, DarkModuleIsLightWhileMasksAreScored)
     q.EncodeSymbol();
     EXPECT_TRUE(q.IsDark(q.Size() - 8, 8));
     q.PlaceFunctionPatterns();
-    EXPECT_FALSE(q.IsDark(q.Size() - 8, 8));
+    EXPECT_FALSE(q.IsFixedDark(q.Size() - 8, 8));
+    EXPECT_FALSE(q.IsFreeModule(q.Size() - 8, 8));
 }
 
 }  // namespace

@@ -25,15 +25,12 @@ public:
     using TQRCode::InterleaveCodewords;
     using TQRCode::EncodeCodewords;
     using TQRCode::Len;
-    using TQRCode::MaskPenalty;
-    using TQRCode::PortablePackedPenalty;
     using TQRCode::ModuleMatrix;
     using TQRCode::Offset;
     using TQRCode::Parity;
     using TQRCode::PlaceCodewords;
     using TQRCode::PlaceFormatInfo;
     using TQRCode::PlaceFunctionPatterns;
-    using TQRCode::PlaceFunctionRows;
     using TQRCode::PutBits;
     using TQRCode::CharClass;
     using TQRCode::CharClasses;
@@ -41,17 +38,17 @@ public:
     using TQRCode::PutSegmentData;
     using TQRCode::StreamBit;
     using TQRCode::StreamByte;
-    using TQRCode::PlaceCodewordRows;
-    using TQRCode::ChooseMaskOnRows;
     using TQRCode::ScoreMasks;
-    using TQRCode::WriteMatrix;
+    using TQRCode::WriteModules;
+    using TQRCode::PackedDark;
+    using TQRCode::KernelOverride;
+    using TQRCode::ActiveKernels;
+    using TQRCode::InterleaveData;
     using TQRCode::PackedData;
     using TQRCode::PackedFree;
     using TQRCode::PackedFixed;
     using TQRCode::ScanSegment;
     using TQRCode::SplitData;
-    using TQRCode::StartCursor;
-    using TQRCode::AdvanceCursor;
     using TQRCode::StartBitStream;
     using TQRCode::SymbolData;
     using TQRCode::SymbolIndex;
@@ -68,6 +65,20 @@ public:
     }
     void SetActualVersion(int v) { FActualVersion = v; }
     void SetActualMask(int m) { FActualMask = m; }
+
+    // The stages after the codewords, as EncodeMatrix runs them.
+    void LayOut()
+    {
+        PlaceFunctionPatterns();
+        PlaceCodewords();
+        ChooseMask();
+        ApplyMask();
+        PlaceFormatInfo();
+        WriteModules();
+    }
+    bool IsFreeModule(int r, int c) const { return PackedFree[static_cast<size_t>(r)].Test(c); }
+    bool IsFixedDark(int r, int c) const { return PackedFixed[static_cast<size_t>(r)].Test(c); }
+    bool IsPlacedBit(int r, int c) const { return PackedData[static_cast<size_t>(r)].Test(c); }
 
     std::vector<int> DataCodewords() const
     {
