@@ -340,7 +340,8 @@ TEST_F(VectorOutputTest, ColoursWithAlpha)
     const QImage svg = QImage(PathOf("a.svg.png")).convertToFormat(QImage::Format_ARGB32);
     const auto near = [](int value, int expected) { return std::abs(value - expected) <= 3; };
     EXPECT_TRUE(near(qAlpha(svg.pixel(0, 0)), 0x40)) << qAlpha(svg.pixel(0, 0));
-    EXPECT_TRUE(near(qAlpha(svg.pixel(module)), 0x80)) << qAlpha(svg.pixel(module));
+    // The modules lie over the background: 128 + 64 x (1 - 128 / 255) = 160.
+    EXPECT_TRUE(near(qAlpha(svg.pixel(module)), 160)) << qAlpha(svg.pixel(module));
     // On white: yellow at 25 % gives (255, 255, 191); red at 50 % over that
     // gives (255, 128, 96).
     const QImage pdf = RenderFile(kRenderers[2], PathOf("a.pdf"), r.Raster.size(), 1, PathOf("a.pdf.png"));
