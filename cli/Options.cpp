@@ -1,6 +1,7 @@
 // The option table, the argument parser and the strict value readers.
 #include "cli/Options.h"
 
+#include "encoder/QRCode.h"
 #include "encoder/VersionTable.h"
 
 #include <algorithm>
@@ -110,25 +111,36 @@ std::string SetMinVersion(TCliOptions& o, std::string_view v)
     return {};
 }
 
+// No cap of its own: the picture-size limit of the run refuses a zoom that
+// makes too large a picture, whatever the version.
 std::string SetZoom(TCliOptions& o, std::string_view v)
 {
-    const auto n = WholeNumber(v, 1, 10);
-    if (!n) return "--zoom must be a whole number from 1 to 10, not " + Quoted(v);
+    const auto n = WholeNumber(v, 1, static_cast<int>(kMaxPictureSide));
+    if (!n) return "--zoom must be a whole number from 1 to " + std::to_string(kMaxPictureSide) + ", not " + Quoted(v);
     o.Zoom = *n;
     return {};
 }
 
-std::string SetFore(TCliOptions& o, std::string_view v)
+std::string SetMargin(TCliOptions& o, std::string_view v)
 {
-    o.Fore = WebColour(v);
-    return o.Fore ? std::string() : "--fg must be a colour RRGGBB of six hex digits, not " + Quoted(v);
+    const auto n = WholeNumber(v, 0, kMaxQuietZone);
+    if (!n) return "--margin must be a whole number from 0 to " + std::to_string(kMaxQuietZone) + ", not " + Quoted(v);
+    o.Margin = *n;
+    return {};
 }
 
-std::string SetBack(TCliOptions& o, std::string_view v)
+std::string SetColour(std::string_view option, std::optional<std::uint32_t>& colour, std::uint8_t& alpha,
+                      std::string_view v)
 {
-    o.Back = WebColour(v);
-    return o.Back ? std::string() : "--bg must be a colour RRGGBB of six hex digits, not " + Quoted(v);
+    const auto read = WebColourAlpha(v);
+    if (!read) return std::string(option) + " must be a colour RRGGBB or RRGGBBAA of hex digits, not " + Quoted(v);
+    colour = read->Colour;
+    alpha = read->Alpha;
+    return {};
 }
+
+std::string SetFore(TCliOptions& o, std::string_view v) { return SetColour("--fg", o.Fore, o.ForeAlpha, v); }
+std::string SetBack(TCliOptions& o, std::string_view v) { return SetColour("--bg", o.Back, o.BackAlpha, v); }
 
 std::string SetAlign(TCliOptions& o, std::string_view v)
 {
@@ -187,9 +199,12 @@ std::string SetEci(TCliOptions& o, std::string_view v)
 
 std::string SetTerminal(TCliOptions& o, std::string_view v)
 {
-    if (v == "utf8") o.Terminal = TTerminalStyle::Utf8;
-    else if (v == "ansi") o.Terminal = TTerminalStyle::Ansi;
-    else if (v == "ascii") o.Terminal = TTerminalStyle::Ascii;
+    if (EqualNoCase(v, "utf8")) o.Terminal = TTerminalStyle::Utf8;
+    else if (EqualNoCase(v, "ansi")) o.Terminal = TTerminalStyle::Ansi;
+    else if (EqualNoCase(v, "ascii")) o.Terminal = TTerminalStyle::Ascii;
+    else if (FormatByName(v) != TPictureFormat::None)
+        return "--terminal must be utf8, ansi or ascii, not " + Quoted(v) + " (a picture is written with -o FILE." +
+               FormatName(FormatByName(v)) + ", or -o - --format " + FormatName(FormatByName(v)) + ")";
     else return "--terminal must be utf8, ansi or ascii, not " + Quoted(v);
     return {};
 }
@@ -237,9 +252,12 @@ const TOptionSpec kOptionTable[] = {
     {"verify", 0, nullptr, "read the picture back with zxing-cpp and zbar; exit 3 when it does not give the text",
      [](TCliOptions& o, std::string_view) { o.Verify = true; return std::string(); }, nullptr},
 
-    {"zoom", 'z', "1..10", "pixels per module (default 3)", SetZoom, "Picture:"},
-    {"fg", 0, "RRGGBB", "colour of the dark modules", SetFore, nullptr},
-    {"bg", 0, "RRGGBB", "colour of the background", SetBack, nullptr},
+    {"zoom", 'z', "N", "pixels per module (default 3); any size the picture-size limit allows", SetZoom, "Picture:"},
+    {"margin", 'm', "0..100", "quiet zone around the symbol in modules (default 4, what the standard asks for)",
+     SetMargin, nullptr},
+    {"fg", 0, "RRGGBB[AA]", "colour of the dark modules; AA is the opacity (PNG, SVG, PDF)", SetFore, nullptr},
+    {"bg", 0, "RRGGBB[AA]", "colour of the background; AA is the opacity (PNG, SVG, PDF; 00 as --transparent)",
+     SetBack, nullptr},
     {"top", 0, "TEXT", "caption above the symbol",
      [](TCliOptions& o, std::string_view v) { o.Top = v; return std::string(); }, nullptr},
     {"bottom", 0, "TEXT", "caption below the symbol",
@@ -275,10 +293,35 @@ const TOptionSpec* FindShort(char c)
     return nullptr;
 }
 
+// Options of other QR Code tools that users bring along, and ours for them.
+struct TForeignOption {
+    const char* Name;  // as written, dashes included
+    const char* Ours;
+};
+constexpr TForeignOption kForeignOptions[] = {
+    {"-s", "-z/--zoom (pixels per module)"},
+    {"--size", "-z/--zoom (pixels per module)"},
+    {"--scale", "-z/--zoom (pixels per module)"},
+    {"-d", "--dpi"},
+    {"--foreground", "--fg"},
+    {"--background", "--bg"},
+    {"--type", "--terminal, or -o FILE with the format's extension"},
+    {"--border", "-m/--margin"},
+};
+
+// "unknown option '-s' (did you mean -z/--zoom ...?)", or empty.
+std::string ForeignHint(std::string_view arg, std::string_view name)
+{
+    for (const TForeignOption& foreign : kForeignOptions)
+        if (name == foreign.Name) return "unknown option " + Quoted(arg) + " (did you mean " + foreign.Ours + "?)";
+    return {};
+}
+
 // "unknown option '--kin' (did you mean --kind?)": the full names the
 // argument begins, since abbreviations are not taken.
 std::string UnknownLong(std::string_view arg, std::string_view name)
 {
+    if (std::string hint = ForeignHint(arg, "--" + std::string(name)); !hint.empty()) return hint;
     std::string message = "unknown option " + Quoted(arg);
     std::string candidates;
     int count = 0;
@@ -320,6 +363,21 @@ std::optional<std::uint32_t> WebColour(std::string_view text)
     }
     // RRGGBB as written -> TColor 0x00BBGGRR.
     return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
+std::optional<TColourAlpha> WebColourAlpha(std::string_view text)
+{
+    if (text.starts_with('#')) text.remove_prefix(1);
+    if (text.size() == 6) {
+        const auto colour = WebColour(text);
+        if (!colour) return std::nullopt;
+        return TColourAlpha{*colour, 0xFF};
+    }
+    if (text.size() != 8) return std::nullopt;
+    const auto colour = WebColour(text.substr(0, 6));
+    const auto alpha = WebColour("0000" + std::string(text.substr(6)));  // AA as the blue byte
+    if (!colour || !alpha) return std::nullopt;
+    return TColourAlpha{*colour, static_cast<std::uint8_t>(*alpha >> 16)};
 }
 
 std::optional<double> DecimalNumber(std::string_view text, double low, double high)
@@ -372,8 +430,41 @@ TVectorOptions OutputOptionsOf(const TCliOptions& options)
         vector.PixelMm = options.ModuleMm / std::max(options.Zoom, 1);
     else if (options.Dpi > 0)
         vector.PixelMm = kMmPerInch / options.Dpi;
-    vector.Transparent = options.Transparent;
+    vector.Transparent = options.Transparent || options.BackAlpha == 0;
+    vector.ForeAlpha = options.ForeAlpha;
+    vector.BackAlpha = options.BackAlpha;
     return vector;
+}
+
+std::string AlphaRefusal(TPictureFormat format, std::uint8_t foreAlpha, std::uint8_t backAlpha)
+{
+    const auto hex = [](std::uint8_t alpha) {
+        constexpr char kDigits[] = "0123456789ABCDEF";
+        return std::string{kDigits[alpha >> 4], kDigits[alpha & 15]};
+    };
+    const bool foreOpaque = foreAlpha == 0xFF;
+    const bool backOpaque = backAlpha == 0xFF;
+    const std::string name = format == TPictureFormat::Gif ? "GIF" : "EPS";
+    switch (format) {
+    case TPictureFormat::Png:
+    case TPictureFormat::Svg:
+    case TPictureFormat::Pdf:
+    case TPictureFormat::None: return {};
+    case TPictureFormat::Bmp:
+        if (foreOpaque && backOpaque) return {};
+        return std::string("BMP has no transparency: --") + (foreOpaque ? "bg" : "fg") + " alpha must be FF, not " +
+               hex(foreOpaque ? backAlpha : foreAlpha) + " (PNG, SVG and PDF carry it)";
+    case TPictureFormat::Gif:
+    case TPictureFormat::Eps:
+        if (!foreOpaque)
+            return name + " draws the modules opaque: --fg alpha must be FF, not " +
+                   hex(foreAlpha) + " (PNG, SVG and PDF carry it)";
+        if (!backOpaque && backAlpha != 0)
+            return name + " has no partial transparency: --bg alpha must be FF or 00 (no background), not " +
+                   hex(backAlpha) + " (PNG, SVG and PDF carry it)";
+        return {};
+    }
+    return {};
 }
 
 TPictureFormat FormatOfPath(std::string_view path)
@@ -488,7 +579,10 @@ TParseResult ParseArguments(std::span<const std::string> args)
             shown = "--" + std::string(name);
         } else {
             spec = FindShort(arg[1]);
-            if (spec == nullptr) return fail("unknown option " + Quoted(arg.substr(0, 2)));
+            if (spec == nullptr) {
+                std::string hint = ForeignHint(arg.substr(0, 2), arg.substr(0, 2));
+                return fail(hint.empty() ? "unknown option " + Quoted(arg.substr(0, 2)) : hint);
+            }
             if (arg.size() > 2) attached = std::string_view(arg).substr(2);
             shown = arg.substr(0, 2);
         }
@@ -540,6 +634,12 @@ TParseResult ParseArguments(std::span<const std::string> args)
         if (named != TPictureFormat::None && o.Format != TPictureFormat::None && named != o.Format)
             return fail("--format " + std::string(FormatName(o.Format)) + " does not match the extension of " +
                         Quoted(o.Output));
+    }
+    if (!o.Output.empty()) {
+        const TPictureFormat format = o.Format != TPictureFormat::None ? o.Format
+                                    : toStdout                         ? TPictureFormat::Png
+                                                                       : FormatOfPath(o.Output);
+        if (std::string refusal = AlphaRefusal(format, o.ForeAlpha, o.BackAlpha); !refusal.empty()) return fail(refusal);
     }
     return result;
 }

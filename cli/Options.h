@@ -41,8 +41,10 @@ struct TCliOptions {
     bool Tilde = false;       // ~hex~ escapes in the text
     bool Eci = true;          // declare UTF-8 for text beyond ASCII (--eci auto)
     // Picture
-    int Zoom = 3;             // pixels per module, 1..10
+    int Zoom = 3;             // pixels per module, 1..kMaxPictureSide (the picture-size limit bounds it)
+    int Margin = 4;           // quiet zone in modules, 0..kMaxQuietZone
     std::optional<std::uint32_t> Fore, Back;  // TColor 0x00BBGGRR
+    std::uint8_t ForeAlpha = 0xFF, BackAlpha = 0xFF;  // opacity, from RRGGBBAA
     std::string Top, Bottom;  // captions
     int Align = 2;            // 0 left, 1 right, 2 centre
     std::string FontFamily;
@@ -97,9 +99,13 @@ const char* KindName(TContentKind kind);
 
 // The format by its name or extension word, any letter case ("png").
 TPictureFormat FormatByName(std::string_view name);
-// Printed size and background of the files: --module-mm over --dpi over
-// 96 dpi.
+// Printed size, background and opacities of the files: --module-mm over
+// --dpi over 96 dpi; a background of alpha 00 is --transparent.
 TVectorOptions OutputOptionsOf(const TCliOptions& options);
+// Why the format cannot carry the colours' alpha (GIF: a background fully
+// transparent or opaque, opaque modules; EPS: opaque modules; BMP: nothing
+// but opaque), or empty when it can.
+std::string AlphaRefusal(TPictureFormat format, std::uint8_t foreAlpha, std::uint8_t backAlpha);
 // The format named by the extension of the path's file name, or None.
 TPictureFormat FormatOfPath(std::string_view path);
 const char* FormatName(TPictureFormat format);
@@ -116,4 +122,10 @@ std::string HelpText();
 // prefixes, exponents, nan or inf.
 std::optional<int> WholeNumber(std::string_view text, int low, int high);
 std::optional<std::uint32_t> WebColour(std::string_view text);  // RRGGBB or #RRGGBB -> 0x00BBGGRR
+struct TColourAlpha {
+    std::uint32_t Colour;  // 0x00BBGGRR
+    std::uint8_t Alpha;    // 0xFF opaque
+};
+// RRGGBB or RRGGBBAA, with or without '#'; six digits are opaque.
+std::optional<TColourAlpha> WebColourAlpha(std::string_view text);
 std::optional<double> DecimalNumber(std::string_view text, double low, double high);  // 12 or 12.5

@@ -21,12 +21,12 @@ TImageFormat WriterFormat(TPictureFormat format)
     return TImageFormat::None;
 }
 
-// The geometry where it is needed: the drawings, the background colour of a
-// transparent raster, and every picture the component did not draw.
+// The geometry where it is needed: the drawings, the colours of a raster
+// with alpha, and every picture the component did not draw.
 TSymbolPicture Geometry(const TQRCode& code, TPictureFormat format, const TVectorOptions& vector)
 {
-    return IsVectorFormat(WriterFormat(format)) || vector.Transparent || code.GeometryOnly() ? code.Picture()
-                                                                                             : TSymbolPicture{};
+    const bool alpha = vector.Transparent || vector.ForeAlpha != 0xFF || vector.BackAlpha != 0xFF;
+    return IsVectorFormat(WriterFormat(format)) || alpha || code.GeometryOnly() ? code.Picture() : TSymbolPicture{};
 }
 
 }  // namespace
@@ -34,7 +34,11 @@ TSymbolPicture Geometry(const TQRCode& code, TPictureFormat format, const TVecto
 bool WritePictureFile(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, const std::string& path,
                       std::string* error)
 {
-    std::string reason;
+    std::string reason = AlphaRefusal(format, vector.ForeAlpha, vector.BackAlpha);
+    if (!reason.empty()) {
+        if (error != nullptr) *error = reason;
+        return false;
+    }
     const TSymbolPicture symbol = Geometry(code, format, vector);
     if (SavePictureAs(code.GetBitmap().Pixels(), &symbol, path, WriterFormat(format), vector, &reason) ==
         TSaveResult::Written)
@@ -59,6 +63,10 @@ bool WritePictureInFolder(TQRCode& code, TPictureFormat format, const TVectorOpt
 bool WritePictureStream(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, std::ostream& out,
                         std::string* error)
 {
+    if (std::string refusal = AlphaRefusal(format, vector.ForeAlpha, vector.BackAlpha); !refusal.empty()) {
+        if (error != nullptr) *error = refusal;
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
     const TSymbolPicture symbol = Geometry(code, format, vector);
     if (!EncodePicture(code.GetBitmap().Pixels(), &symbol, WriterFormat(format), vector, bytes, error)) return false;

@@ -31,7 +31,10 @@ int RunCli(std::span<const std::string> args, TCliStreams& io)
         return kExitOk;
     case TParseResult::Run: break;
     }
-    if (!parsed.Options.Batch.empty()) return RunBatch(parsed.Options, io);
+    if (!parsed.Options.Batch.empty()) {
+        NoteQuietZone(io, parsed.Options);
+        return RunBatch(parsed.Options, io);
+    }
     return RunSingle(parsed.Options, io);
 }
 
@@ -45,6 +48,7 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
             return Fail(io, kExitUsage, "nothing to do: give -o FILE, -o -, --terminal, --matrix or --payload");
         o.Terminal = TTerminalStyle::Utf8;
     }
+    if (!o.Output.empty() || o.Terminal != TTerminalStyle::None) NoteQuietZone(io, o);
 
     std::string error;
     std::optional<TContentFields> fields = FieldsOfKind(o.Kind, o.Fields, true, &error);
@@ -101,7 +105,8 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
         // Colour escapes only where a terminal reads them, and not when the
         // user asked for none.
         const bool colours = io.OutIsTerminal && std::getenv("NO_COLOR") == nullptr;
-        io.Out() << RenderTerminal(o.Terminal, code->Size(), isDark, colours || o.Terminal == TTerminalStyle::Ansi);
+        io.Out() << RenderTerminal(o.Terminal, code->Size(), isDark, colours || o.Terminal == TTerminalStyle::Ansi,
+                                   o.Margin);
     }
     if (io.Out.Made()) io.Out().flush();
     // Checked before the picture is written, so one that does not read back

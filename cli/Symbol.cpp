@@ -58,6 +58,14 @@ int Fail(TCliStreams& io, int status, const std::string& message)
     return status;
 }
 
+void NoteQuietZone(TCliStreams& io, const TCliOptions& o)
+{
+    if (o.Margin >= kStandardQuietZone) return;
+    io.Err() << "ovistrel-cli: note: a quiet zone of " << o.Margin << (o.Margin == 1 ? " module" : " modules")
+             << "; the standard asks for " << kStandardQuietZone << ", and readers may miss the symbol without it\n";
+    io.Err().flush();
+}
+
 void ConfigureSymbol(TQRCode& code, const TCliOptions& o)
 {
     code.BeginUpdate();
@@ -65,7 +73,9 @@ void ConfigureSymbol(TQRCode& code, const TCliOptions& o)
     code.SetDeclareUtf8(o.Eci);
     code.SetECLevel(static_cast<std::uint8_t>(o.Level));
     code.SetMinVersion(o.MinVersion);
-    code.SetZoom(o.Zoom);
+    // The window's 1..10 is no bound here: the picture-size limit is.
+    code.SetZoomUnbounded(o.Zoom);
+    code.SetQuietZone(o.Margin);
     if (o.Fore || o.Back) {
         code.SetMonochrome(false);
         if (o.Fore) code.SetForeColor(*o.Fore);

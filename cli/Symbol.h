@@ -57,7 +57,11 @@ std::string EscapedForTerminal(std::string_view text);
 // escaped for a terminal; returns status.
 int Fail(TCliStreams& io, int status, const std::string& message);
 
-// Applies the level, version, escapes, zoom, colours and captions.
+// With --margin below the standard's 4: a note on the error stream that
+// readers may miss the symbol.
+void NoteQuietZone(TCliStreams& io, const TCliOptions& options);
+
+// Applies the level, version, escapes, zoom, quiet zone, colours and captions.
 void ConfigureSymbol(TQRCode& code, const TCliOptions& options);
 
 // The payload of the fields, or the reason there is none: the invalid fields

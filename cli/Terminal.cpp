@@ -13,12 +13,13 @@ constexpr const char* kReset = "\x1b[0m";
 
 }  // namespace
 
-std::string RenderTerminal(TTerminalStyle style, int size, const std::function<bool(int, int)>& isDark, bool colours)
+std::string RenderTerminal(TTerminalStyle style, int size, const std::function<bool(int, int)>& isDark, bool colours,
+                           int quiet)
 {
-    const int side = size + 2 * kQuietModules;
+    const int side = size + 2 * quiet;
     // Rows and columns of the picture, the quiet zone light.
     auto dark = [&](int y, int x) {
-        const int r = y - kQuietModules, c = x - kQuietModules;
+        const int r = y - quiet, c = x - quiet;
         return r >= 0 && r < size && c >= 0 && c < size && isDark(r, c);
     };
     std::string text;

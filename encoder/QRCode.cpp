@@ -48,6 +48,20 @@ void TQRCode::SetZoom(std::int32_t zoom)
     Changed();
 }
 
+void TQRCode::SetZoomUnbounded(std::int32_t zoom)
+{
+    if (zoom < 1 || zoom > kMaxPictureSide || zoom == FZoom) return;
+    FZoom = zoom;
+    Changed();
+}
+
+void TQRCode::SetQuietZone(std::int32_t modules)
+{
+    if (modules < 0 || modules > kMaxQuietZone || modules == FQuietZone) return;
+    FQuietZone = modules;
+    Changed();
+}
+
 void TQRCode::SetForeColor(TColor color)
 {
     if (color == FForeColor) return;
@@ -224,7 +238,7 @@ void TQRCode::Regenerate()
         if (SymbolCount > 1 && ForcedMode == -1) {
             // Even at the smallest version and without captions a grid
             // may be past the picture size limit: no need to look further.
-            const std::int64_t symbol = std::int64_t{VersionTable[FMinVersion].Size + 8} * FZoom;
+            const std::int64_t symbol = std::int64_t{VersionTable[FMinVersion].Size + 2 * FQuietZone} * FZoom;
             const std::int64_t columns = std::min(Columns, SymbolCount);
             const std::int64_t rows = (SymbolCount + Columns - 1) / Columns;
             const std::int64_t width = columns * std::max<std::int64_t>(symbol + left0 + MarginRight, 1);

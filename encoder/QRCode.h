@@ -55,6 +55,12 @@ inline constexpr int kMaxSymbols = 1024;
 inline constexpr std::int64_t kMaxPictureSide = 32767;
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{64} << 20;
 
+// The standard's quiet zone: four light modules on each side of a symbol.
+inline constexpr int kStandardQuietZone = 4;
+// Wider quiet zones help no reader; the bound keeps a terminal drawing and
+// the pixel arithmetic small.
+inline constexpr int kMaxQuietZone = 100;
+
 class TQRCode {
 public:
     using TNotifyEvent = std::function<void(TQRCode& sender)>;
@@ -84,6 +90,15 @@ public:
     // Module size in pixels, 1..10; equal or out-of-range values ignored.
     std::int32_t Zoom() const { return FZoom; }
     void SetZoom(std::int32_t zoom);
+    // The same for hosts bound only by the picture-size limit: 1 up to
+    // kMaxPictureSide; a picture past the limit then fails its run
+    // (RunError). Equal or out-of-range values ignored.
+    void SetZoomUnbounded(std::int32_t zoom);
+
+    // Light modules around each symbol, 0..kMaxQuietZone (default 4, what
+    // the standard asks for); equal or out-of-range values ignored.
+    std::int32_t QuietZone() const { return FQuietZone; }
+    void SetQuietZone(std::int32_t modules);
 
     TColor ForeColor() const { return FForeColor; }
     void SetForeColor(TColor color);     // notifies only when different
@@ -202,8 +217,8 @@ public:
     const TVersionInfo& VersionInfo(int version) const { return VersionTable[version]; }
 
     // Picture dimensions in pixels, with the current field values.
-    int QuietZonePixels() const { return 4 * FZoom; }
-    int SymbolWidth() const { return (Size() + 8) * FZoom; }
+    int QuietZonePixels() const { return FQuietZone * FZoom; }
+    int SymbolWidth() const { return (Size() + 2 * FQuietZone) * FZoom; }
     int SymbolHeight() const { return SymbolWidth(); }
     int CellWidth() const { return SymbolWidth() + MarginLeft + MarginRight; }
     int CellHeight() const { return SymbolHeight() + MarginTop + MarginBottom; }
@@ -318,6 +333,7 @@ protected:
     std::int32_t Parity = 0;
     std::uint8_t FECLevel = 0;
     std::int32_t FZoom = 3;
+    std::int32_t FQuietZone = kStandardQuietZone;
     std::int32_t FActualMask = -1;
     std::int32_t FActualVersion = 1;
     std::int32_t FMinVersion = 1;

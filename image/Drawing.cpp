@@ -1,7 +1,8 @@
 // Drawing of TQRCode: the picture is sized for the grid of symbols and their
 // caption bands, the dark modules are painted as one rectangle per
 // horizontal run, and the captions go above or below. Light modules and the
-// four-module quiet zone keep the background of the cleared raster.
+// quiet zone (four modules unless the host sets another) keep the background
+// of the cleared raster.
 #include "encoder/QRCode.h"
 #include "image/Raster.h"
 
@@ -78,7 +79,7 @@ bool TQRCode::SizePicture()
     // at least as wide as its captions; one symbol thus gets
     // max(symbol + margins, captions) x (symbol + margins + caption bands).
     // Computed in 64 bits: margins may be anywhere in the 32-bit range.
-    const std::int64_t symbol = std::int64_t{Size() + 8} * FZoom;
+    const std::int64_t symbol = std::int64_t{Size() + 2 * FQuietZone} * FZoom;
     const std::int64_t cellWidth = std::max({symbol + MarginLeft + MarginRight, std::int64_t{TopCaptionWidth},
                                              std::int64_t{BottomCaptionWidth}});
     const std::int64_t cellHeight =

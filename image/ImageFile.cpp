@@ -270,13 +270,16 @@ bool EncodeImage(const TPixels& picture, TImageFormat format, std::vector<std::u
     return false;
 }
 
-TRasterExtras RasterExtras(const TVectorOptions& options, TColor background)
+TRasterExtras RasterExtras(const TVectorOptions& options, TColor background, TColor foreground)
 {
     TRasterExtras extras;
     const double mm = options.PixelMm > 0 && std::isfinite(options.PixelMm) ? options.PixelMm : kMmPerInch / kDefaultDpi;
     extras.PixelsPerMetre = static_cast<int>(std::clamp(std::lround(1000.0 / mm), 1L, 0x7FFFFFFFL));
     extras.Transparent = options.Transparent;
     extras.TransparentColor = background;
+    extras.ForeColor = foreground;
+    extras.ForeAlpha = options.ForeAlpha;
+    extras.BackAlpha = options.BackAlpha;
     return extras;
 }
 
@@ -293,9 +296,11 @@ bool EncodePicture(const TPixels& raster, const TSymbolPicture* symbol, TImageFo
             return false;
         }
         TVectorOptions rasterOptions = options;
-        // The transparent colour is the background, which only the geometry names.
+        // The colours with alpha are the geometry's; without it, none.
         rasterOptions.Transparent = options.Transparent && symbol != nullptr;
-        const TRasterExtras extras = RasterExtras(rasterOptions, symbol != nullptr ? symbol->Back : clWhite);
+        if (symbol == nullptr) rasterOptions.ForeAlpha = rasterOptions.BackAlpha = 0xFF;
+        const TRasterExtras extras = RasterExtras(rasterOptions, symbol != nullptr ? symbol->Back : clWhite,
+                                                  symbol != nullptr ? symbol->Fore : clBlack);
         if (fromGeometry) {
             if (format == TImageFormat::Png) return EncodePng(*symbol, bytes, reason, extras);
             // The other writers take whole pictures: draw it once.

@@ -72,10 +72,15 @@ struct TRasterExtras {
     int PixelsPerMetre = kDefaultPixelsPerMetre;
     bool Transparent = false;
     TColor TransparentColor = clWhite;
+    // Opacity of the pixels of these two colours (PNG only); Transparent
+    // makes the background's 0.
+    TColor ForeColor = clBlack;
+    std::uint8_t ForeAlpha = 0xFF;
+    std::uint8_t BackAlpha = 0xFF;
 };
 
-// The extras of a picture saved with `options` and the given background.
-TRasterExtras RasterExtras(const TVectorOptions& options, TColor background);
+// The extras of a picture saved with `options` and the given colours.
+TRasterExtras RasterExtras(const TVectorOptions& options, TColor background, TColor foreground = clBlack);
 
 // The file contents of each format; false with *reason set on failure.
 bool EncodePng(const TPixels& picture, std::vector<std::uint8_t>& bytes, std::string* reason,

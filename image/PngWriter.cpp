@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
@@ -60,6 +61,28 @@ std::uint32_t PixelAt(const std::uint8_t* p)
 {
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }
+
+// TColor 0x00BBGGRR (system codes read as black) as 0xRRGGBB.
+std::uint32_t RgbOf(TColor color)
+{
+    const TColor c = color < 0 ? 0 : color;
+    return (std::uint32_t(c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+// The opacity each colour gets: the background's and the modules' where
+// they are not opaque, every other colour (caption pixels) opaque.
+struct TAlphas {
+    std::uint32_t Back, Fore;
+    std::uint8_t BackAlpha, ForeAlpha;
+
+    explicit TAlphas(const TRasterExtras& extras)
+        : Back(RgbOf(extras.TransparentColor)), Fore(RgbOf(extras.ForeColor)),
+          BackAlpha(extras.Transparent ? 0 : extras.BackAlpha), ForeAlpha(extras.ForeAlpha)
+    {
+    }
+    bool Partial() const { return ForeAlpha != 0xFF || (BackAlpha != 0xFF && BackAlpha != 0); }
+    std::uint8_t Of(std::uint32_t rgb) const { return rgb == Back ? BackAlpha : rgb == Fore ? ForeAlpha : 0xFF; }
+};
 
 // The rows to write: the raster's, or made one at a time from the geometry.
 // Every module is drawn as a square of pixels, so most rows repeat the one
@@ -167,11 +190,16 @@ bool WriteRows(png_structp png, png_infop info, TRowSource& rows, TPalette* pale
 {
     if (setjmp(png_jmpbuf(png))) return false;
     const auto width = static_cast<png_uint_32>(rows.Width()), height = static_cast<png_uint_32>(rows.Height());
-    const TColor back = extras.TransparentColor < 0 ? 0 : extras.TransparentColor;
-    const std::uint32_t backRgb = (std::uint32_t(back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
+    const TAlphas alphas(extras);
+    const std::uint32_t backRgb = alphas.Back;
     // Looked up before the depth is chosen: a background the picture lacks
     // still gets its entry.
-    const int transparentIndex = extras.Transparent && palette != nullptr ? palette->IndexOf(backRgb) : -1;
+    const int transparentIndex = (extras.Transparent || alphas.BackAlpha != 0xFF) && palette != nullptr
+                                     ? palette->IndexOf(backRgb)
+                                     : -1;
+    const int foreIndex = alphas.ForeAlpha != 0xFF && palette != nullptr ? palette->IndexOf(alphas.Fore) : -1;
+    // Without a palette, an alpha other than all or nothing needs RGBA rows.
+    const bool rgba = palette == nullptr && alphas.Partial();
     int depth = 8;
     if (palette != nullptr) {
         depth = BitDepthFor(palette->Count());
@@ -186,15 +214,16 @@ bool WriteRows(png_structp png, png_infop info, TRowSource& rows, TPalette* pale
         // Filters seldom help indexed rows and cost time on every row.
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     } else {
-        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, width, height, 8, rgba ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
-    if (transparentIndex >= 0) {
+    if (transparentIndex >= 0 || foreIndex >= 0) {
         png_byte alpha[kMaxPaletteColors];
         std::memset(alpha, 255, sizeof alpha);
-        alpha[transparentIndex] = 0;
-        png_set_tRNS(png, info, alpha, transparentIndex + 1, nullptr);
-    } else if (extras.Transparent && palette == nullptr) {
+        if (transparentIndex >= 0) alpha[transparentIndex] = alphas.BackAlpha;
+        if (foreIndex >= 0 && foreIndex != transparentIndex) alpha[foreIndex] = alphas.ForeAlpha;
+        png_set_tRNS(png, info, alpha, std::max(transparentIndex, foreIndex) + 1, nullptr);
+    } else if (extras.Transparent && palette == nullptr && !rgba) {
         png_color_16 colour{};
         colour.red = static_cast<png_uint_16>(backRgb >> 16);
         colour.green = static_cast<png_uint_16>((backRgb >> 8) & 0xFF);
@@ -206,7 +235,8 @@ bool WriteRows(png_structp png, png_infop info, TRowSource& rows, TPalette* pale
     // zlib's hash table and literal buffer default to 64 KiB each, and it
     // clears the table before the first row; a typical symbol is a few KiB
     // of rows, so size them to the picture (fresh pages are not free).
-    const std::uint64_t rowBytes = 1 + (static_cast<std::uint64_t>(width) * (palette != nullptr ? depth : 24) + 7) / 8;
+    const std::uint64_t rowBytes =
+        1 + (static_cast<std::uint64_t>(width) * (palette != nullptr ? depth : rgba ? 32 : 24) + 7) / 8;
     const std::uint64_t dataBytes = rowBytes * static_cast<std::uint64_t>(height);
     int memLevel = 1;
     while (memLevel < 8 && (std::uint64_t{1} << (memLevel + 7)) < dataBytes) ++memLevel;
@@ -215,6 +245,13 @@ bool WriteRows(png_structp png, png_infop info, TRowSource& rows, TPalette* pale
     for (int y = 0; y < rows.Height(); ++y) {
         if (palette != nullptr) {
             if (!rows.RepeatsRowAbove(y)) PackRow(rows.Row(y), rows.Width(), depth, *palette, row);
+            png_write_row(png, row);
+        } else if (rgba) {
+            const std::uint8_t* p = rows.Row(y);
+            for (png_uint_32 x = 0; x < width; ++x, p += 3) {
+                std::memcpy(row + 4 * x, p, 3);
+                row[4 * x + 3] = alphas.Of(PixelAt(p));
+            }
             png_write_row(png, row);
         } else {
             png_write_row(png, rows.Row(y));
@@ -232,7 +269,9 @@ bool EncodeRows(TRowSource& rows, std::vector<std::uint8_t>& bytes, std::string*
 {
     TPalette palette;
     const bool indexed = CollectPalette(rows, palette);
-    std::vector<std::uint8_t> row(indexed ? static_cast<size_t>(rows.Width()) : 0);
+    // Palette indexes, or RGBA pixels when a colour has partial alpha.
+    std::vector<std::uint8_t> row(indexed ? static_cast<size_t>(rows.Width())
+                                  : TAlphas(extras).Partial() ? static_cast<size_t>(rows.Width()) * 4 : 0);
 
     TPngOutput out{&bytes, "PNG encoder error"};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, OnError, OnWarning);

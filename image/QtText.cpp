@@ -97,15 +97,20 @@ std::string TQtTextRenderer::PdfWithText(const TSymbolPicture& picture, const TV
         // The picture's pixel grid, as the raster has it.
         const double scale = writer.resolution() * mm / kMmPerInch;
         painter.scale(scale, scale);
+        const auto withAlpha = [](TColor color, std::uint8_t alpha) {
+            QColor c = ToQColor(color);
+            c.setAlpha(alpha);
+            return c;
+        };
         if (!options.Transparent)
-            painter.fillRect(QRectF(0, 0, picture.Width, picture.Height), ToQColor(picture.Back));
+            painter.fillRect(QRectF(0, 0, picture.Width, picture.Height), withAlpha(picture.Back, options.BackAlpha));
         QPainterPath modules;
         modules.setFillRule(Qt::WindingFill);
         const int zoom = std::max(picture.Zoom, 1);
         for (const TModuleRun& run : DarkRuns(picture))
             modules.addRect(picture.Left + run.From * zoom, picture.Top + run.Row * zoom, (run.To - run.From) * zoom,
                             zoom);
-        painter.fillPath(modules, ToQColor(picture.Fore));
+        painter.fillPath(modules, withAlpha(picture.Fore, options.ForeAlpha));
         for (const TPictureCaption& caption : picture.Captions) {
             QFont font = ToQFont(caption.Font);
             if (caption.PixelSize > 0) font.setPixelSize(caption.PixelSize);

@@ -80,6 +80,12 @@ std::string UnitColor(TColor color)
     return Number(c.R / 255.0) + " " + Number(c.G / 255.0) + " " + Number(c.B / 255.0);
 }
 
+// An opacity byte as a fraction from 0 to 1 that comes back as the same byte.
+std::string Opacity(std::uint8_t alpha)
+{
+    return Number(alpha / 255.0);
+}
+
 double PixelMm(const TVectorOptions& options)
 {
     return options.PixelMm > 0 && std::isfinite(options.PixelMm) ? options.PixelMm : kMmPerInch / kDefaultDpi;
@@ -280,15 +286,17 @@ std::string WriteSvg(const TSymbolPicture& picture, const TVectorOptions& option
            "\" shape-rendering=\"crispEdges\">\n";
     if (!options.Transparent)
         svg += "<rect width=\"" + Number(width) + "\" height=\"" + Number(height) + "\" fill=\"" +
-               HexColor(picture.Back) + "\"/>\n";
+               HexColor(picture.Back) + "\"" +
+               (options.BackAlpha != 0xFF ? " fill-opacity=\"" + Opacity(options.BackAlpha) + "\"" : "") + "/>\n";
 
     const std::vector<TModuleRun> runs = DarkRuns(picture);
     if (!runs.empty()) {
         // In module units: each run is a line through the middle of its module
         // row, one module wide, from its first column to its end.
         svg += "<path transform=\"translate(" + Number(picture.Left) + " " + Number(picture.Top) + ") scale(" +
-               Number(std::max(picture.Zoom, 1)) + ")\" fill=\"none\" stroke=\"" + HexColor(picture.Fore) +
-               "\" d=\"";
+               Number(std::max(picture.Zoom, 1)) + ")\" fill=\"none\" stroke=\"" + HexColor(picture.Fore) + "\"" +
+               (options.ForeAlpha != 0xFF ? " stroke-opacity=\"" + Opacity(options.ForeAlpha) + "\"" : "") +
+               " d=\"";
         int row = -1, x = 0;
         for (const TModuleRun& run : runs) {
             if (run.Row != row) {
@@ -375,13 +383,18 @@ std::string WritePdf(const TSymbolPicture& picture, const TVectorOptions& option
     // Picture pixels, y downwards, as in the raster.
     std::string content = "q " + Number(scale, 6) + " 0 0 " + Number(-scale, 6) + " 0 " + Number(pageHeight, 6) +
                           " cm\n";
+    // Opacities other than full are graphics states named in the page's resources.
+    std::string states;
+    if (!options.Transparent && options.BackAlpha != 0xFF) states += " /Back << /ca " + Opacity(options.BackAlpha) + " >>";
+    if (options.ForeAlpha != 0xFF) states += " /Fore << /ca " + Opacity(options.ForeAlpha) + " >>";
     if (!options.Transparent)
-        content += UnitColor(picture.Back) + " rg 0 0 " + Number(width) + " " + Number(height) + " re f\n";
+        content += std::string(options.BackAlpha != 0xFF ? "q /Back gs " : "") + UnitColor(picture.Back) + " rg 0 0 " +
+                   Number(width) + " " + Number(height) + " re f" + (options.BackAlpha != 0xFF ? " Q" : "") + "\n";
     const std::vector<TModuleRun> runs = DarkRuns(picture);
     if (!runs.empty()) {
         const std::string zoom = Number(std::max(picture.Zoom, 1));
         content += "q " + zoom + " 0 0 " + zoom + " " + Number(picture.Left) + " " + Number(picture.Top) + " cm " +
-                   UnitColor(picture.Fore) + " rg\n";
+                   (options.ForeAlpha != 0xFF ? "/Fore gs " : "") + UnitColor(picture.Fore) + " rg\n";
         for (const TModuleRun& run : runs)
             content += Number(run.From) + " " + Number(run.Row) + " " + Number(run.To - run.From) + " 1 re\n";
         content += "f Q\n";
@@ -399,7 +412,7 @@ std::string WritePdf(const TSymbolPicture& picture, const TVectorOptions& option
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(pageWidth) + " " + Number(pageHeight) +
-           "] /Resources << >> /Contents 4 0 R >>");
+           "] /Resources << " + (states.empty() ? "" : "/ExtGState <<" + states + " >> ") + ">> /Contents 4 0 R >>");
     const std::string& data = compressed ? stream : content;
     object("<< /Length " + Number(static_cast<int>(data.size())) + (compressed ? " /Filter /FlateDecode" : "") +
            " >>\nstream\n" + data + "\nendstream");

@@ -7,6 +7,7 @@
 
 #include "image/Picture.h"
 
+#include <cstdint>
 #include <string>
 
 inline constexpr double kMmPerInch = 25.4;
@@ -17,6 +18,8 @@ inline constexpr double kDefaultDpi = 96.0;
 struct TVectorOptions {
     double PixelMm = kMmPerInch / kDefaultDpi;  // printed size of one picture pixel; <= 0 means the default
     bool Transparent = false;                   // no background: only modules and captions are drawn
+    std::uint8_t ForeAlpha = 0xFF;              // opacity of the dark modules
+    std::uint8_t BackAlpha = 0xFF;              // opacity of the background (Transparent: none at all)
 };
 
 // SVG 1.1: width and height in millimetres over a viewBox of the picture's

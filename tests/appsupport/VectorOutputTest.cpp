@@ -387,6 +387,32 @@ TEST_F(VectorOutputTest, TransparentPdfDrawsNoBackground)
         }
 }
 
+// Red modules at half opacity on a yellow background at a quarter, as two
+// renderers of our own files show them: rsvg-convert keeps the alpha,
+// pdftoppm lays the page on white paper.
+TEST_F(VectorOutputTest, ColoursWithAlpha)
+{
+    const TRendered r = Render(3, false);
+    TVectorOptions options;
+    options.ForeAlpha = 0x80;
+    options.BackAlpha = 0x40;
+    for (const char* name : {"a.svg", "a.pdf"})
+        ASSERT_EQ(SavePicture(r.Raster, &r.Symbol, PathOf(name), options), TSaveResult::Written) << name;
+    const QPoint module(r.Symbol.Left + 1, r.Symbol.Top + 1);  // inside the finder's corner module
+    RenderFile(kRenderers[0], PathOf("a.svg"), r.Raster.size(), 1, PathOf("a.svg.png"));
+    const QImage svg = QImage(PathOf("a.svg.png")).convertToFormat(QImage::Format_ARGB32);
+    const auto near = [](int value, int expected) { return std::abs(value - expected) <= 3; };
+    EXPECT_TRUE(near(qAlpha(svg.pixel(0, 0)), 0x40)) << qAlpha(svg.pixel(0, 0));
+    // The modules lie over the background: 128 + 64 x (1 - 128 / 255) = 160.
+    EXPECT_TRUE(near(qAlpha(svg.pixel(module)), 160)) << qAlpha(svg.pixel(module));
+    // On white: yellow at 25 % gives (255, 255, 191); red at 50 % over that
+    // gives (255, 128, 96).
+    const QImage pdf = RenderFile(kRenderers[2], PathOf("a.pdf"), r.Raster.size(), 1, PathOf("a.pdf.png"));
+    const QRgb paper = pdf.pixel(0, 0), dark = pdf.pixel(module);
+    EXPECT_TRUE(near(qRed(paper), 255) && near(qGreen(paper), 255) && near(qBlue(paper), 191)) << std::hex << paper;
+    EXPECT_TRUE(near(qRed(dark), 255) && near(qGreen(dark), 128) && near(qBlue(dark), 96)) << std::hex << dark;
+}
+
 // Plain data from anywhere: a matrix that does not match its size draws no
 // modules instead of reading past it, and a picture with nothing still makes
 // well-formed files.

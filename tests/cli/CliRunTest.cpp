@@ -107,10 +107,27 @@ TEST(CliRun, ExitStatusAndMessage)
         {{"--matrix", "-v", " 5", "a"}, "", 2, "ovistrel-cli: --min-version must be a whole number from 1 to 40, not ' 5'"},
         {{"--matrix", "-v", "+5", "a"}, "", 2, "ovistrel-cli: --min-version must be a whole number from 1 to 40, not '+5'"},
         {{"--matrix", "-v41", "a"}, "", 2, "ovistrel-cli: --min-version must be a whole number from 1 to 40, not '41'"},
-        {{"--matrix", "-z", "0", "a"}, "", 2, "ovistrel-cli: --zoom must be a whole number from 1 to 10, not '0'"},
-        {{"--matrix", "--fg", "-00001", "a"}, "", 2, "ovistrel-cli: --fg must be a colour RRGGBB of six hex digits, not '-00001'"},
-        {{"--matrix", "--fg", "0x1234", "a"}, "", 2, "ovistrel-cli: --fg must be a colour RRGGBB of six hex digits, not '0x1234'"},
-        {{"--matrix", "--bg", " FFFFF", "a"}, "", 2, "ovistrel-cli: --bg must be a colour RRGGBB of six hex digits, not ' FFFFF'"},
+        {{"--matrix", "-z", "0", "a"}, "", 2, "ovistrel-cli: --zoom must be a whole number from 1 to 32767, not '0'"},
+        {{"--matrix", "-z", "32768", "a"}, "", 2, "ovistrel-cli: --zoom must be a whole number from 1 to 32767, not '32768'"},
+        {{"--matrix", "-m", "101", "a"}, "", 2, "ovistrel-cli: --margin must be a whole number from 0 to 100, not '101'"},
+        {{"--matrix", "--margin=-1", "a"}, "", 2, "ovistrel-cli: --margin must be a whole number from 0 to 100, not '-1'"},
+        {{"--matrix", "--fg", "-00001", "a"}, "", 2, "ovistrel-cli: --fg must be a colour RRGGBB or RRGGBBAA of hex digits, not '-00001'"},
+        {{"--matrix", "--fg", "0x1234", "a"}, "", 2, "ovistrel-cli: --fg must be a colour RRGGBB or RRGGBBAA of hex digits, not '0x1234'"},
+        {{"--matrix", "--bg", " FFFFF", "a"}, "", 2, "ovistrel-cli: --bg must be a colour RRGGBB or RRGGBBAA of hex digits, not ' FFFFF'"},
+        {{"--matrix", "--bg", "FFFFFF0", "a"}, "", 2, "ovistrel-cli: --bg must be a colour RRGGBB or RRGGBBAA of hex digits, not 'FFFFFF0'"},
+        {{"--matrix", "--bg", "FFFFFFG0", "a"}, "", 2, "ovistrel-cli: --bg must be a colour RRGGBB or RRGGBBAA of hex digits, not 'FFFFFFG0'"},
+        // Options of other tools: a hint that names ours
+        {{"-s", "5", "a"}, "", 2, "ovistrel-cli: unknown option '-s' (did you mean -z/--zoom (pixels per module)?)"},
+        {{"-s5", "a"}, "", 2, "ovistrel-cli: unknown option '-s' (did you mean -z/--zoom (pixels per module)?)"},
+        {{"-d", "300", "a"}, "", 2, "ovistrel-cli: unknown option '-d' (did you mean --dpi?)"},
+        {{"--foreground=FF0000", "a"}, "", 2, "ovistrel-cli: unknown option '--foreground=FF0000' (did you mean --fg?)"},
+        {{"--background", "FFFFFF", "a"}, "", 2, "ovistrel-cli: unknown option '--background' (did you mean --bg?)"},
+        {{"-t", "PNG", "a"}, "", 2, "ovistrel-cli: --terminal must be utf8, ansi or ascii, not 'PNG' (a picture is written with -o FILE.png, or -o - --format png)"},
+        // An alpha the format cannot carry
+        {{"-o", dir / "a.bmp", "--bg", "FFFFFF00", "a"}, "", 2, "ovistrel-cli: BMP has no transparency: --bg alpha must be FF, not 00 (PNG, SVG and PDF carry it)"},
+        {{"-o", dir / "a.bmp", "--fg", "#00000080", "a"}, "", 2, "ovistrel-cli: BMP has no transparency: --fg alpha must be FF, not 80 (PNG, SVG and PDF carry it)"},
+        {{"-o", dir / "a.gif", "--bg", "FFFFFF80", "a"}, "", 2, "ovistrel-cli: GIF has no partial transparency: --bg alpha must be FF or 00 (no background), not 80 (PNG, SVG and PDF carry it)"},
+        {{"-o", "-", "--format", "eps", "--fg", "000000fe", "a"}, "", 2, "ovistrel-cli: EPS draws the modules opaque: --fg alpha must be FF, not FE (PNG, SVG and PDF carry it)"},
         {{"--matrix", "--font-size", "nan", "a"}, "", 2, "ovistrel-cli: --font-size must be a size from 1 to 500 points, not 'nan'"},
         {{"--matrix", "--font-size", "1e2", "a"}, "", 2, "ovistrel-cli: --font-size must be a size from 1 to 500 points, not '1e2'"},
         {{"--matrix", "--font-size", "500.5", "a"}, "", 2, "ovistrel-cli: --font-size must be a size from 1 to 500 points, not '500.5'"},
@@ -305,6 +322,8 @@ TEST(CliRun, TerminalDrawingsReadBackToTheMatrix)
             {{}, true, TTerminalStyle::Utf8},                    // the default on a terminal
             {{"-t", "ascii"}, false, TTerminalStyle::Ascii},
             {{"-t", "ansi"}, false, TTerminalStyle::Ascii},      // read back below by colour
+            {{"-t", "UTF8"}, false, TTerminalStyle::Utf8},       // any letter case
+            {{"--terminal=Ascii"}, false, TTerminalStyle::Ascii},
         };
         for (const TStyle& s : styles) {
             SCOPED_TRACE(text.substr(0, 10) + " " + (s.Args.empty() ? "default" : s.Args.back()));
@@ -603,6 +622,119 @@ TEST(CliRun, WriteTargets)
         for (const std::string& name : Entries(dir.Path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
         fs::remove(path);
     }
+}
+
+// -m/--margin: the quiet zone of the terminal drawing and of the picture;
+// below the standard's four modules a note says so, and --verify reports
+// honestly whether the readers still find the symbol.
+TEST(CliRun, MarginSetsTheQuietZone)
+{
+    TScratch dir;
+    const auto matrix = MatrixRows(RunTool({"--matrix", "HELLO"}).Out);
+    const int size = static_cast<int>(matrix.size());
+    const std::string note = "ovistrel-cli: note: a quiet zone of ";
+    for (int margin : {0, 1, 3, 4, 9}) {
+        SCOPED_TRACE(margin);
+        const TResult r = RunTool({"-t", "ascii", "-m", std::to_string(margin), "HELLO"});
+        ASSERT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Err.starts_with(note), margin < 4) << r.Err;
+        const auto rows = ReadTerminal(r.Out, TTerminalStyle::Ascii);
+        const int side = size + 2 * margin;
+        ASSERT_EQ(static_cast<int>(rows.size()), side);
+        const std::string light(static_cast<std::size_t>(margin), '0');
+        for (int y = 0; y < side; ++y) {
+            const int r0 = y - margin;
+            EXPECT_EQ(rows[static_cast<std::size_t>(y)],
+                      r0 >= 0 && r0 < size ? light + matrix[static_cast<std::size_t>(r0)] + light
+                                           : std::string(static_cast<std::size_t>(side), '0'))
+                << "row " << y;
+        }
+
+        // The picture: the symbol at `margin` modules from each edge, read back.
+        const std::string png = dir / ("m" + std::to_string(margin) + ".png");
+        const TResult written = RunTool({"-o", png, "-z", "4", "--margin=" + std::to_string(margin), "HELLO"});
+        ASSERT_EQ(written.Status, 0) << written.Err;
+        const QImage picture(QString::fromStdString(png));
+        EXPECT_EQ(picture.width(), (size + 2 * margin) * 4);
+        EXPECT_EQ(picture.pixelColor(margin * 4, margin * 4), QColor(Qt::black));  // the finder's corner
+        if (margin > 0) {
+            EXPECT_EQ(picture.pixelColor(margin * 4 - 1, margin * 4), QColor(Qt::white));
+        }
+        if (margin >= 1) {
+            const auto decoded = DecodeImage(picture);
+            ASSERT_TRUE(decoded);
+            EXPECT_EQ(decoded->Bytes, "HELLO");
+        }
+    }
+    // The note comes once for a batch too; the drawing of the matrix alone needs none.
+    EXPECT_EQ(RunTool({"--matrix", "-m", "0", "HELLO"}).Err, "");
+    const TResult batch = RunTool({"--batch", "-", "-o", dir.Path().string(), "-m", "2"}, "text\na\nb\n");
+    EXPECT_EQ(batch.Status, 0);
+    EXPECT_EQ(batch.Err, "ovistrel-cli: note: a quiet zone of 2 modules; the standard asks for 4, and readers may "
+                         "miss the symbol without it\n");
+    // Without any quiet zone --verify either reads the symbol or says it does not.
+    const TResult verified = RunTool({"--verify", "-o", dir / "bare.png", "-m", "0", "HELLO"});
+    if (verified.Status != 0) {
+        EXPECT_EQ(verified.Status, kExitIo);
+        EXPECT_NE(verified.Err.find("does not read back"), std::string::npos) << verified.Err;
+    }
+}
+
+// The zoom of the command line knows no 10: any picture within the size
+// limit is drawn, a larger one is refused like data that does not fit.
+TEST(CliRun, ZoomIsBoundOnlyByThePictureSize)
+{
+    TScratch dir;
+    const TResult big = RunTool({"-o", dir / "z25.png", "-z", "25", "HELLO"});
+    ASSERT_EQ(big.Status, 0) << big.Err;
+    const QImage picture(QString::fromStdString(dir / "z25.png"));
+    EXPECT_EQ(picture.width(), 29 * 25);
+    const auto decoded = DecodeImage(picture);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Bytes, "HELLO");
+
+    // 29 modules x 282 pixels = 8178, a square within the 64 million
+    // pixels; at 283 it is past them.
+    EXPECT_EQ(RunTool({"-o", dir / "largest.svg", "-z", "282", "HELLO"}).Status, 0);
+    const TResult huge = RunTool({"-o", dir / "huge.png", "-z", "283", "HELLO"});
+    EXPECT_EQ(huge.Status, kExitDoesNotFit);
+    EXPECT_EQ(huge.Err, "ovistrel-cli: the picture would be 8207 x 8207 pixels; at most 32767 pixels a side and 64 "
+                        "million pixels in all are drawn\n");
+    EXPECT_FALSE(fs::exists(dir / "huge.png"));
+}
+
+// RRGGBBAA: PNG keeps both opacities, in its palette and (with a caption's
+// many colours) in RGBA rows; SVG and PDF name them; a batch row whose
+// format cannot carry them fails alone.
+TEST(CliRun, ColoursWithAlphaWhereTheFormatHasIt)
+{
+    TScratch dir;
+    const std::string png = dir / "alpha.png", svg = dir / "alpha.svg", pdf = dir / "alpha.pdf";
+    for (const std::string& path : {png, svg, pdf})
+        ASSERT_EQ(RunTool({"-o", path, "--fg", "FF000080", "--bg", "#FFFF0040", "-z", "4", "HELLO"}).Status, 0) << path;
+    const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(image.pixel(0, 0), qRgba(255, 255, 0, 0x40));
+    EXPECT_EQ(image.pixel(16, 16), qRgba(255, 0, 0, 0x80));  // the finder's corner
+    const std::string svgText = ReadFile(svg);
+    EXPECT_NE(svgText.find("fill=\"#ffff00\" fill-opacity=\"0.251\""), std::string::npos) << svgText;
+    EXPECT_NE(svgText.find("stroke=\"#ff0000\" stroke-opacity=\"0.502\""), std::string::npos);
+    EXPECT_NE(ReadFile(pdf).find("/ExtGState << /Back << /ca 0.251 >> /Fore << /ca 0.502 >> >>"), std::string::npos);
+
+    // A background of alpha 00 is --transparent; opaque colours change nothing.
+    const std::string clear = dir / "clear.png", plain = dir / "plain.png", opaque = dir / "opaque.png";
+    ASSERT_EQ(RunTool({"-o", clear, "--bg", "FFFFFF00", "HELLO"}).Status, 0);
+    EXPECT_EQ(qAlpha(QImage(QString::fromStdString(clear)).pixel(0, 0)), 0);
+    ASSERT_EQ(RunTool({"-o", plain, "HELLO"}).Status, 0);
+    ASSERT_EQ(RunTool({"-o", opaque, "--fg", "000000FF", "--bg", "FFFFFFff", "HELLO"}).Status, 0);
+    EXPECT_EQ(ReadFile(opaque), ReadFile(plain));
+
+    const TResult batch =
+        RunTool({"--batch", "-", "-o", dir.Path().string(), "--bg", "FFFFFF80"}, "text,output\na,a.png\nb,b.bmp\n");
+    EXPECT_EQ(batch.Status, kExitSomeRowsFailed);
+    EXPECT_EQ(FirstLine(batch.Err),
+              "ovistrel-cli: row 2: BMP has no transparency: --bg alpha must be FF, not 80 (PNG, SVG and PDF carry it)");
+    EXPECT_TRUE(fs::exists(dir / "a.png"));
+    EXPECT_FALSE(fs::exists(dir / "b.bmp"));
 }
 
 }  // namespace

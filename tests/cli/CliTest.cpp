@@ -111,7 +111,7 @@ TEST(Cli, ExitStatus)
         {{"--matrix", "-v", "0", "a"}, 2},
         {{"--matrix", "-v", "41", "a"}, 2},
         {{"--matrix", "-v", "7x", "a"}, 2},
-        {{"-o", "/tmp/x.png", "-z", "11", "a"}, 2},
+        {{"-o", "/tmp/x.png", "-z", "32768", "a"}, 2},
         {{"--matrix", "--fg", "12345", "a"}, 2},
         {{"--matrix", "--bogus", "a"}, 2},
         {{"--matrix", "-l"}, 2},

@@ -27,6 +27,7 @@ TEST(Component, DefaultsOfANewComponent)
 {
     TTestableQRCode q;
     EXPECT_EQ(q.Zoom(), 3);
+    EXPECT_EQ(q.QuietZone(), 4);
     EXPECT_EQ(q.MinVersion(), 1);
     EXPECT_EQ(q.ECLevel(), 0);
     EXPECT_EQ(q.ForeColor(), 0);
@@ -57,6 +58,16 @@ TEST(Component, NotificationCountsOfSetters)
         {"Zoom 11 ignored", [](TQRCode& q) { q.SetZoom(11); }, 0},
         {"Zoom unchanged", [](TQRCode& q) { q.SetZoom(3); }, 0},
         {"Zoom changed", [](TQRCode& q) { q.SetZoom(4); }, 1},
+        // The command line's zoom: bounded by the picture size, not by 10.
+        {"unbounded Zoom 11", [](TQRCode& q) { q.SetZoomUnbounded(11); }, 1},
+        {"unbounded Zoom 0 ignored", [](TQRCode& q) { q.SetZoomUnbounded(0); }, 0},
+        {"unbounded Zoom past a picture side ignored", [](TQRCode& q) { q.SetZoomUnbounded(32768); }, 0},
+        {"unbounded Zoom unchanged", [](TQRCode& q) { q.SetZoomUnbounded(3); }, 0},
+        {"QuietZone 0", [](TQRCode& q) { q.SetQuietZone(0); }, 1},
+        {"QuietZone 100", [](TQRCode& q) { q.SetQuietZone(100); }, 1},
+        {"QuietZone unchanged", [](TQRCode& q) { q.SetQuietZone(4); }, 0},
+        {"QuietZone -1 ignored", [](TQRCode& q) { q.SetQuietZone(-1); }, 0},
+        {"QuietZone 101 ignored", [](TQRCode& q) { q.SetQuietZone(101); }, 0},
         {"MinVersion 0 ignored", [](TQRCode& q) { q.SetMinVersion(0); }, 0},
         {"MinVersion 41 ignored", [](TQRCode& q) { q.SetMinVersion(41); }, 0},
         {"MinVersion unchanged", [](TQRCode& q) { q.SetMinVersion(1); }, 1},

@@ -54,6 +54,31 @@ TEST(Drawing, Version40AtZoom10)
     EXPECT_EQ(image.size(), QSize(1850, 1850));
 }
 
+// The quiet zone the host chooses: the picture grows by it on every side,
+// the modules and the geometry the writers take start after it.
+TEST(Drawing, QuietZoneOfAnyWidth)
+{
+    for (int quiet : {0, 1, 10, kMaxQuietZone}) {
+        SCOPED_TRACE(quiet);
+        TQRCode q;
+        q.SetQuietZone(quiet);
+        q.SetData("ABC");
+        const QImage image = RasterImage(q.RenderBitmap());
+        const int side = (21 + 2 * quiet) * 3, edge = 3 * quiet;
+        ASSERT_EQ(image.size(), QSize(side, side));
+        EXPECT_EQ(Pixel(image, edge, edge), QColor(Qt::black));  // outer ring of the finder
+        EXPECT_EQ(Pixel(image, side - edge - 1, edge), QColor(Qt::black));
+        EXPECT_EQ(q.Picture().Left, edge);
+        EXPECT_EQ(q.Picture().Top, edge);
+        if (quiet == 0) continue;
+        EXPECT_TRUE(AllPixels(image, {0, 0, side, edge}, Qt::white));
+        EXPECT_TRUE(AllPixels(image, {side - edge, 0, edge, side}, Qt::white));
+        const auto decoded = DecodeImage(image);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Bytes, "ABC");
+    }
+}
+
 // A bottom caption under a version-1 symbol at zoom 3: the band is the text
 // height, the text cell starts at x = 5 (left), at the cell's right edge minus
 // width + 10 (right), or half way (centre), rounded toward zero.

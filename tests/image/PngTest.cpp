@@ -148,6 +148,8 @@ TEST(Png, PictureFromGeometryIsTheDrawnPicture)
         std::int32_t Left, Top, Right, Bottom;
         TColor Fore, Back;
         bool Transparent;
+        int Quiet = 4;
+        std::uint8_t ForeAlpha = 0xFF, BackAlpha = 0xFF;
     };
     const TCase cases[] = {
         {"plain, version 1", "HELLO", 3, 0, 0, 0, 0, clBlack, clWhite, false},
@@ -157,6 +159,8 @@ TEST(Png, PictureFromGeometryIsTheDrawnPicture)
         {"symbol starting above the picture", "HELLO", 4, 0, -10, 0, 0, clBlack, clWhite, false},
         {"symbol starting left of the picture: none drawn", "HELLO", 4, -5, 0, 40, 0, clBlack, clWhite, false},
         {"grey on grey", "12345678901234567890", 2, 1, 1, 1, 1, 0x404040, 0xC0C0C0, false},
+        {"no quiet zone", "HELLO", 3, 0, 0, 0, 0, clBlack, clWhite, false, 0},
+        {"wide quiet zone, colours with alpha", "HELLO", 2, 1, 2, 3, 4, 0x0000FF, 0x00FFFF, false, 10, 0x80, 0x40},
     };
     const TImageFormat formats[] = {TImageFormat::Png, TImageFormat::Gif, TImageFormat::Bmp};
     for (const TCase& c : cases) {
@@ -168,6 +172,7 @@ TEST(Png, PictureFromGeometryIsTheDrawnPicture)
             code->SetForeColor(c.Fore);
             code->SetBackColor(c.Back);
             code->SetZoom(c.Zoom);
+            code->SetQuietZone(c.Quiet);
             code->MarginLeft = c.Left;
             code->MarginTop = c.Top;
             code->MarginRight = c.Right;
@@ -190,6 +195,8 @@ TEST(Png, PictureFromGeometryIsTheDrawnPicture)
         EXPECT_EQ(geometry.Height, drawnGeometry.Height);
         TVectorOptions options;
         options.Transparent = c.Transparent;
+        options.ForeAlpha = c.ForeAlpha;
+        options.BackAlpha = c.BackAlpha;
         for (TImageFormat format : formats) {
             SCOPED_TRACE(static_cast<int>(format));
             std::vector<std::uint8_t> fromPixels, fromGeometry;
@@ -197,6 +204,38 @@ TEST(Png, PictureFromGeometryIsTheDrawnPicture)
             ASSERT_TRUE(EncodePicture(TPixels{}, &geometry, format, options, fromGeometry, nullptr));
             EXPECT_TRUE(fromPixels == fromGeometry);
         }
+    }
+}
+
+// Colours with alpha: the background's and the modules' pixels get their
+// opacity, every other colour stays opaque; in the palette when there is
+// one, else in RGBA rows.
+TEST(Png, ColoursWithAlpha)
+{
+    for (int colors : {3, 300}) {
+        SCOPED_TRACE(colors);
+        const TTestPicture picture(40, 20, colors);
+        // Colour 0 (first pixel) as the background, colour 7 (second) as the modules.
+        const std::uint8_t* first = picture.Pixels().Row(0);
+        const auto colour = [](const std::uint8_t* p) { return TColor(p[0] | p[1] << 8 | p[2] << 16); };
+        TRasterExtras extras;
+        extras.TransparentColor = colour(first);
+        extras.ForeColor = colour(first + 3);
+        extras.BackAlpha = 0x40;
+        extras.ForeAlpha = 0x80;
+        std::vector<std::uint8_t> png;
+        ASSERT_TRUE(EncodePng(picture.Pixels(), png, nullptr, extras));
+        EXPECT_EQ(ReadHeader(png).ColorType, colors <= 256 ? kPalette : 6);
+        EXPECT_EQ(DifferingPixels(png, picture.Pixels()), 0);
+        const QImage back = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG").convertToFormat(QImage::Format_ARGB32);
+        int wrong = 0;
+        for (int y = 0; y < picture.Height; ++y)
+            for (int x = 0; x < picture.Width; ++x) {
+                const TColor c = colour(picture.Pixels().Row(y) + 3 * x);
+                const int expected = c == extras.TransparentColor ? 0x40 : c == extras.ForeColor ? 0x80 : 0xFF;
+                wrong += qAlpha(back.pixel(x, y)) != expected;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
