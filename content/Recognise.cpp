@@ -281,10 +281,31 @@ TParse VCard(std::string_view text)
         }
     }
     if (f.MeName.empty()) f.MeName = structuredName;
+    // A line break would end the name in a MECARD (the company follows it).
+    for (char& c : f.MeName)
+        if (c == '\n' || c == '\r') c = ' ';
     return r;
 }
 
 // --- Email ---------------------------------------------------------------------------------
+
+// A bare address, as a whole text: the characters addresses are written
+// with, one '@', and a dotted domain. Stricter than the field check, which
+// would take a MECARD that holds an address for one.
+bool IsPlainAddress(std::string_view text)
+{
+    const std::size_t at = text.find('@');
+    if (at == 0 || at == std::string_view::npos || text.find('@', at + 1) != std::string_view::npos) return false;
+    const std::string_view local = text.substr(0, at), domain = text.substr(at + 1);
+    auto all = [](std::string_view part, std::string_view extra) {
+        return std::all_of(part.begin(), part.end(), [&](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || extra.find(c) != std::string_view::npos;
+        });
+    };
+    const std::size_t dot = domain.find('.');
+    return all(local, ".!#$%&'*+/=?^_`{|}~-") && all(domain, ".-") && dot != std::string_view::npos && dot > 0 &&
+           !domain.ends_with('.');
+}
 
 TParse Mail(std::string_view text)
 {
@@ -308,17 +329,14 @@ TParse Mail(std::string_view text)
             if (name > 0 && name != std::string_view::npos && after[name] == '=') break;
             question = rest.find('?', question + 1);
         }
-        const std::string_view to = rest.substr(0, question);
-        // Several addresses: the first is loaded.
-        const std::size_t comma = to.find(',');
-        r.Fields.EMail = std::string(to.substr(0, comma));
-        if (comma != std::string_view::npos) NotLoaded(r, "to");
+        // Several addresses stay together: the field writes them back as they are.
+        r.Fields.EMail = std::string(rest.substr(0, question));
         if (question != std::string_view::npos)
             for (const auto& [name, value] : QueryParts(rest.substr(question + 1)))
                 if (!value.empty()) NotLoaded(r, name);
         return r;
     }
-    if (text.find_first_of(" \t\r\n") == std::string_view::npos && IsEMail(text)) {
+    if (IsPlainAddress(text)) {
         r.Fields.EMail = std::string(text);
         return r;
     }
