@@ -115,8 +115,6 @@ std::vector<std::pair<std::string, std::string>> QueryParts(std::string_view que
     return parts;
 }
 
-TParse Url(std::string_view text);
-
 // --- MECARD and MEBKM -------------------------------------------------------------------
 
 TParse MeCard(std::string_view text)
@@ -167,10 +165,10 @@ TParse Bookmark(std::string_view text)
         else if (!raw.empty()) NotLoaded(r, key);
     }
     // The bookmark choice writes its own scheme; another address is kept as
-    // written when it still reads as one.
+    // written when it still reads as an address and as nothing else.
     if (StartsNoCase(r.Fields.URL, "http://")) r.Fields.URLStandard = 1;
     else if (StartsNoCase(r.Fields.URL, "https://")) r.Fields.URLStandard = 2;
-    else if (!Url(r.Fields.URL)) return std::nullopt;
+    else if (RecogniseContent(r.Fields.URL).Kind != TContentKind::Url) return std::nullopt;
     return r;
 }
 

@@ -69,7 +69,10 @@ public:
         return word;
     }
     std::string Address() { return "x" + Word(1, 10) + "@mail" + Word(0, 8) + ".org"; }
-    std::string Decimal() { return (Number(0, 1) ? "-" : "") + Digits(1, 3) + (Number(0, 1) ? "." + Digits(1, 6) : ""); }
+    std::string Decimal(int maxWhole)
+    {
+        return (Number(0, 1) ? "-" : "") + std::to_string(Number(0, maxWhole)) + (Number(0, 1) ? "." + Digits(1, 6) : "");
+    }
     template <typename T>
     T Maybe(T value)
     {
@@ -117,9 +120,9 @@ TContentFields RandomFields(TContentKind kind, TRandomFields& r)
                 (f.URLStandard == 0 ? r.Word(0, 10) + "?q=" + r.Word(0, 5) + "&x=%20;" : r.Word(0, 10));
         break;
     case TContentKind::Geo:
-        f.Latitude = r.Decimal();
-        f.Longitude = r.Decimal();
-        f.Altitude = r.Maybe(r.Decimal());
+        f.Latitude = r.Decimal(89);
+        f.Longitude = r.Decimal(179);
+        f.Altitude = r.Maybe(r.Decimal(9000));
         break;
     case TContentKind::WiFi:
         f.WiFiSSID = r.Text(1);
