@@ -179,6 +179,7 @@ int main(int argc, char** argv)
     RegisterKeystrokeBenchmarks();
     RegisterBatchBenchmarks();
     RegisterScanBenchmarks();
+    RegisterReadBenchmarks();
     RegisterMemoryBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,7 @@ void RegisterKeystrokeBenchmarks();
 
 // Registers the scan check on a version-1 and a version-40 picture.
 void RegisterScanBenchmarks();
+void RegisterReadBenchmarks();
 
 // Registers the long run of regenerations that shows the heap stays flat.
 void RegisterMemoryBenchmarks();

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <istream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // More than any run can encode, even with ~hex~ escapes: reading stops here.
 inline constexpr std::size_t kMaxStandardInputBytes = 10u << 20;
@@ -15,3 +17,8 @@ enum class TReadStatus { Ok, TooLarge, Failed };
 // than `limit` bytes: one byte more stops the reading with TooLarge (text
 // then holds `limit` bytes). Failed when the stream reports a read error.
 TReadStatus ReadBounded(std::istream& in, std::size_t limit, std::string& text);
+
+// Reads a whole file into `bytes`, refusing one larger than `limit` bytes;
+// false with the reason (strerror's text, or "the file is larger than N
+// MiB") when it cannot.
+bool ReadFileBounded(const std::string& path, std::size_t limit, std::vector<std::uint8_t>* bytes, std::string* reason);

@@ -252,6 +252,12 @@ const TOptionSpec kOptionTable[] = {
     {"verify", 0, nullptr, "read the picture back with zxing-cpp and zbar; exit 3 when it does not give the text",
      [](TCliOptions& o, std::string_view) { o.Verify = true; return std::string(); }, nullptr},
 
+    {"read", 0, "FILE", "print the text of each QR Code in a PNG, JPEG, GIF or BMP picture, one per line "
+     "('-' reads standard input); exit 5 when none is read",
+     [](TCliOptions& o, std::string_view v) { o.Read = v; return std::string(); }, "Reading:"},
+    {"json", 0, nullptr, "with --read: one JSON object per code with its text, kind, fields, level and version",
+     [](TCliOptions& o, std::string_view) { o.Json = true; return std::string(); }, nullptr},
+
     {"zoom", 'z', "N", "pixels per module (default 3); any size the picture-size limit allows", SetZoom, "Picture:"},
     {"margin", 'm', "0..100", "quiet zone around the symbol in modules (default 4, what the standard asks for)",
      SetMargin, nullptr},
@@ -612,6 +618,13 @@ TParseResult ParseArguments(std::span<const std::string> args)
         }
     }
 
+    if (o.Json && o.Read.empty()) return fail("--json goes with --read FILE");
+    if (!o.Read.empty()) {
+        if (o.Text || !o.Batch.empty() || !o.Output.empty() || o.Matrix || o.Payload || o.Verify ||
+            o.Terminal != TTerminalStyle::None || !o.Fields.empty())
+            return fail("--read prints what a picture holds; it takes no text, fields or output options");
+        return result;
+    }
     const bool toStdout = o.Output == "-";
     if (!o.Batch.empty()) {
         if (o.Text) return fail("--batch takes the texts from its CSV file, not from TEXT");
@@ -651,6 +664,7 @@ std::string HelpText()
     std::string text =
         "usage: ovistrel-cli [options] [TEXT | -]\n"
         "       ovistrel-cli --batch FILE.csv [-o FOLDER] [options]\n"
+        "       ovistrel-cli --read FILE [--json]\n"
         "Makes a QR Code symbol of TEXT (or of standard input when TEXT is absent or '-')\n"
         "or of the fields of a content kind, and writes it as a picture, draws it in the\n"
         "terminal, or prints its modules.\n";
@@ -689,6 +703,7 @@ std::string HelpText()
         "kind and output. Every other option applies to every row. A row without an\n"
         "output cell is named by its content and its row number.\n"
         "\nExit status: 0 done, 1 the data does not fit, 2 bad usage or an invalid field,\n"
-        "3 an input or output error, 4 some batch rows failed (the others were written).\n";
+        "3 an input or output error, 4 some batch rows failed (the others were written),\n"
+        "5 --read found no QR Code, or the picture is missing or unreadable.\n";
     return text;
 }

@@ -26,7 +26,8 @@ enum TExitStatus : int {
     kExitDoesNotFit = 1,    // the data does not fit one symbol
     kExitUsage = 2,         // bad usage, an invalid field, nothing to encode
     kExitIo = 3,            // input unreadable, output unwritable or, with --verify, unreadable
-    kExitSomeRowsFailed = 4 // batch: some rows failed, the rest were written
+    kExitSomeRowsFailed = 4, // batch: some rows failed, the rest were written
+    kExitNothingRead = 5    // --read: no code found, or the picture is missing or unreadable
 };
 
 enum class TTerminalStyle { None, Utf8, Ansi, Ascii };
@@ -64,6 +65,8 @@ struct TCliOptions {
     TTerminalStyle Terminal = TTerminalStyle::None;
     std::string Batch;        // --batch FILE.csv, "-" for standard input
     bool Verify = false;      // read the picture back with both readers
+    std::string Read;         // --read FILE: print the codes in a picture; "-" reads standard input
+    bool Json = false;        // --json: with --read, one JSON object per code
 };
 
 struct TParseResult {

@@ -3,6 +3,7 @@
 #include "cli/Batch.h"
 #include "cli/Input.h"
 #include "cli/Output.h"
+#include "cli/Read.h"
 #include "cli/Terminal.h"
 #include "encoder/QRCode.h"
 #include "image/Raster.h"
@@ -31,6 +32,7 @@ int RunCli(std::span<const std::string> args, TCliStreams& io)
         return kExitOk;
     case TParseResult::Run: break;
     }
+    if (!parsed.Options.Read.empty()) return RunRead(parsed.Options, io);
     if (!parsed.Options.Batch.empty()) {
         NoteQuietZone(io, parsed.Options);
         return RunBatch(parsed.Options, io);

@@ -1,6 +1,7 @@
 // What ovistrel-cli loads: no toolkit and no reader for plain pictures,
 // captions drawn by the toolkit plugin exactly as the window's renderer draws
-// them, --verify through the readers' plugin, and giflib only for GIFs.
+// them, --verify and --read through the readers' plugin, and giflib only
+// for GIFs.
 #include "encoder/QRCode.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
@@ -92,6 +93,7 @@ TEST_F(CliLibraries, OnlyCaptionsLoadTheToolkit)
     EXPECT_EQ(linked.find("ZXing"), std::string::npos) << linked;
 
     EXPECT_EQ(linked.find("libgif"), std::string::npos) << linked;
+    EXPECT_EQ(linked.find("libjpeg"), std::string::npos) << linked;
 
     struct TCase {
         const char* Name;
@@ -107,7 +109,9 @@ TEST_F(CliLibraries, OnlyCaptionsLoadTheToolkit)
         {"matrix", {"--matrix", "x"}, false, false, false},
         // The check itself sees the toolkit and the readers when they are there.
         {"caption", {"-o", PathOf("caption.png"), "--top", "Top", "x"}, true, false, false},
-        {"verify", {"--verify", "-o", PathOf("verify.png"), "x"}, false, true, false},
+        // The readers' plugin brings the picture decoders, giflib among them.
+        {"verify", {"--verify", "-o", PathOf("verify.png"), "x"}, false, true, true},
+        {"read", {"--read", PathOf("plain.png")}, false, true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -118,6 +122,7 @@ TEST_F(CliLibraries, OnlyCaptionsLoadTheToolkit)
         EXPECT_EQ(maps.find("libzbar") != std::string::npos, c.Readers) << maps;
         EXPECT_EQ(maps.find("libZXing") != std::string::npos, c.Readers) << maps;
         EXPECT_EQ(maps.find("libgif") != std::string::npos, c.Gif) << maps;
+        EXPECT_EQ(maps.find("libjpeg") != std::string::npos, c.Readers) << maps;
     }
 }
 

@@ -388,3 +388,72 @@ TEST(Cli, BatchProgressOnlyOnATerminal)
 }
 
 }  // namespace
+
+namespace {
+
+// --read prints each code's text; --json adds the kind and the fields under
+// their option names; '-' reads the picture from standard input.
+TEST(Cli, ReadPrintsTheCodesOfAPicture)
+{
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string wifi = (dir / "read-wifi.png").string(), text = (dir / "read-text.gif").string();
+    ASSERT_EQ(RunCli({"--kind", "wifi", "--ssid", "Caf\xC3\xA9;1", "--password", "p\"w", "--net-type", "WPA", "-l",
+                      "Q", "-v", "3", "-o", wifi}).Status, 0);
+    ASSERT_EQ(RunCli({"-o", text, "-v", "3", "\xE6\x97\xA5\xE6\x9C\xAC"}).Status, 0);
+
+    TRun run = RunCli({"--read", wifi});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "WIFI:S:Caf\xC3\xA9\\;1;T:WPA;P:p\\\"w;;\n");
+    run = RunCli({"--read", wifi, "--json"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out,
+              "{\"text\":\"WIFI:S:Caf\xC3\xA9\\\\;1;T:WPA;P:p\\\\\\\"w;;\",\"kind\":\"wifi\",\"fields\":{\"ssid\":"
+              "\"Caf\xC3\xA9;1\",\"password\":\"p\\\"w\",\"net-type\":\"WPA\"},\"not-loaded\":[],\"level\":\"Q\","
+              "\"version\":3}\n");
+    run = RunCli({"--json", "--read", text});
+    EXPECT_EQ(run.Out, "{\"text\":\"\xE6\x97\xA5\xE6\x9C\xAC\",\"kind\":\"text\",\"fields\":{\"text\":"
+                       "\"\xE6\x97\xA5\xE6\x9C\xAC\"},\"not-loaded\":[],\"level\":\"L\",\"version\":3}\n");
+
+    FILE* pipe = popen(("cat " + text + " | " OVISTREL_CLI " --read -").c_str(), "r");
+    char buffer[256] = {};
+    const size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(std::string(buffer, n), "\xE6\x97\xA5\xE6\x9C\xAC\n");
+}
+
+// Nothing read is exit status 5 with a message, whatever the cause.
+TEST(Cli, ReadFailuresExitWithStatus5)
+{
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string blank = (dir / "read-blank.png").string(), empty = (dir / "read-empty.png").string(),
+                      svg = (dir / "read-drawing.svg").string(), err = (dir / "read-stderr.txt").string();
+    QImage white(60, 60, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(QString::fromStdString(blank)));
+    std::ofstream(empty).close();
+    ASSERT_EQ(RunCli({"-o", svg, "drawn"}).Status, 0);
+    struct TCase {
+        std::string File;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {blank, "no QR Code found in "},
+        {empty, "the file is empty"},
+        {svg, "SVG drawing"},
+        {(dir / "read-missing.png").string(), "No such file or directory"},
+        {dir.string(), "Is a directory"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        const int status = std::system((OVISTREL_CLI " --read " + Quote(c.File) + " >/dev/null 2>" + err).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 5);
+        std::ifstream file(err);
+        const std::string message((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(message.find(c.Message), std::string::npos) << message;
+    }
+    EXPECT_EQ(RunCli({"--read", blank, "-o", "x.png"}).Status, 2);
+    EXPECT_EQ(RunCli({"--json", "x"}).Status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Recognising decoded text: every payload we compose reads back into the
+// same kind and fields (a property over random values, special characters
+// included), and the forms other generators write fill what they can and
+// name what they cannot.
+#include "content/Recognise.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+auto Tie(const TContentFields& f)
+{
+    return std::tie(f.Memo, f.SmsTel, f.SmsText, f.Phone, f.EMail, f.MeName, f.MeCompany, f.MePhone, f.MeEmail,
+                    f.MeAddr, f.MeWebsite, f.MeMemo, f.URL, f.URLStandard, f.Latitude, f.Longitude, f.Altitude,
+                    f.WiFiSSID, f.WiFiPassword, f.WiFiNetType);
+}
+
+std::string Show(const TContentFields& f)
+{
+    std::string shown;
+    std::apply([&](const auto&... member) { ((shown += "[" + [&] {
+                                                  if constexpr (std::is_same_v<std::decay_t<decltype(member)>, int>)
+                                                      return std::to_string(member);
+                                                  else
+                                                      return member;
+                                              }() + "]"), ...); },
+               Tie(f));
+    return shown;
+}
+
+class TRandomFields {
+public:
+    explicit TRandomFields(unsigned seed) : FRandom(seed) {}
+
+    // Pieces that break payloads: every escaped character, both line ends,
+    // blanks, accents, Japanese and an emoji.
+    std::string Text(int minLength = 0, bool lineBreaks = true)
+    {
+        static const std::vector<std::string> kPieces = {
+            "a", "Z", "7", " ", "\\", ";", ",", ":", "\"", "?", "&", "=", "%", "+", "#", "/", "'",
+            "\xC3\xA9", "\xC3\x9F", "\xE6\x97\xA5\xE6\x9C\xAC", "\xF0\x9F\x98\x80", "\r\n", "\n", "\t",
+        };
+        std::string text;
+        const int length = Number(minLength, 12);
+        for (int i = 0; i < length;) {
+            const std::string& piece = kPieces[static_cast<std::size_t>(Number(0, static_cast<int>(kPieces.size()) - 1))];
+            if (!lineBreaks && (piece.find('\n') != std::string::npos || piece == "\t")) continue;
+            text += piece;
+            ++i;
+        }
+        return text;
+    }
+    std::string Digits(int min, int max)
+    {
+        std::string digits;
+        for (int i = Number(min, max); i > 0; --i) digits += static_cast<char>('0' + Number(0, 9));
+        return digits;
+    }
+    std::string Phone() { return (Number(0, 1) ? "+" : "") + Digits(2, 15); }
+    std::string Word(int min, int max)
+    {
+        std::string word;
+        for (int i = Number(min, max); i > 0; --i) word += "abcdefghijklmnopqrstuvwxyz0123456789._-+"[Number(0, 39)];
+        return word;
+    }
+    std::string Address() { return "x" + Word(1, 10) + "@mail" + Word(0, 8) + ".org"; }
+    std::string Decimal(int maxWhole)
+    {
+        return (Number(0, 1) ? "-" : "") + std::to_string(Number(0, maxWhole)) + (Number(0, 1) ? "." + Digits(1, 6) : "");
+    }
+    template <typename T>
+    T Maybe(T value)
+    {
+        return Number(0, 2) == 0 ? T{} : value;
+    }
+    int Number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(FRandom); }
+
+private:
+    std::mt19937 FRandom;
+};
+
+// Fields as a user could type them, already in the form the payload keeps
+// (clean phone numbers, no trailing blanks after an SMS text), so the
+// fields read back must equal them exactly.
+TContentFields RandomFields(TContentKind kind, TRandomFields& r)
+{
+    TContentFields f;
+    switch (kind) {
+    case TContentKind::Text:
+        // A sentence, not something another kind would claim.
+        f.Memo = "Note " + r.Text();
+        break;
+    case TContentKind::Sms:
+        f.SmsTel = r.Phone();
+        f.SmsText = r.Text();
+        while (!f.SmsText.empty() && static_cast<unsigned char>(f.SmsText.back()) <= 32) f.SmsText.pop_back();
+        break;
+    case TContentKind::Phone: f.Phone = r.Phone(); break;
+    case TContentKind::EMail: f.EMail = r.Address(); break;
+    case TContentKind::Contact:
+        // Name and company share the N value, a line apart.
+        f.MeName = r.Text(1, false);
+        f.MeCompany = r.Maybe(r.Text(0, false));
+        f.MePhone = r.Maybe(r.Phone());
+        f.MeEmail = r.Maybe(r.Address());
+        f.MeAddr = r.Maybe(r.Text());
+        f.MeWebsite = r.Maybe(r.Text());
+        f.MeMemo = r.Maybe(r.Text());
+        break;
+    case TContentKind::Url:
+        f.URLStandard = r.Number(0, 2);
+        // The bookmark form writes the rest of the address as it is; only
+        // the scheme's colon is escaped.
+        f.URL = std::string(f.URLStandard == 1 ? "http" : "https") + "://" + r.Word(1, 12) + ".example/" +
+                (f.URLStandard == 0 ? r.Word(0, 10) + "?q=" + r.Word(0, 5) + "&x=%20;" : r.Word(0, 10));
+        break;
+    case TContentKind::Geo:
+        f.Latitude = r.Decimal(89);
+        f.Longitude = r.Decimal(179);
+        f.Altitude = r.Maybe(r.Decimal(9000));
+        break;
+    case TContentKind::WiFi:
+        f.WiFiSSID = r.Text(1);
+        f.WiFiPassword = r.Maybe(r.Text(1));
+        f.WiFiNetType = r.Number(0, 2);
+        break;
+    }
+    return f;
+}
+
+TEST(Recognise, EveryComposedPayloadReadsBackIntoItsFields)
+{
+    TRandomFields random(20261213);
+    for (int k = 0; k < kContentKindCount; ++k)
+        for (int round = 0; round < 300; ++round) {
+            const auto kind = static_cast<TContentKind>(k);
+            const TContentFields fields = RandomFields(kind, random);
+            const TPayload payload = ComposePayload(kind, fields, '.');
+            ASSERT_TRUE(payload.Valid) << "kind " << k << ": " << Show(fields);
+            SCOPED_TRACE(payload.Data);
+            const TRecognised read = RecogniseContent(payload.Data);
+            ASSERT_EQ(static_cast<int>(read.Kind), k);
+            EXPECT_EQ(Tie(read.Fields), Tie(fields)) << Show(read.Fields) << "\n" << Show(fields);
+            EXPECT_TRUE(read.NotLoaded.empty());
+        }
+}
+
+TEST(Recognise, OtherGeneratorsFormsFillWhatTheyCan)
+{
+    struct TCase {
+        const char* Text;
+        TContentKind Kind;
+        TContentFields Fields;
+        std::vector<std::string> NotLoaded;
+    };
+    using K = TContentKind;
+    const TCase cases[] = {
+        {"MECARD:N:Doe,Ann;TEL:+4930123;TEL:+4930999;BDAY:19700101;EMAIL:ann@example.org;;", K::Contact,
+         {.MeName = "Ann Doe", .MePhone = "+4930123", .MeEmail = "ann@example.org"}, {"TEL", "BDAY"}},
+        {"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Ann;;;\r\nTITLE:Engineer\r\nORG:Acme;Research\r\n"
+         "TEL;TYPE=work,voice:+49 30 123\r\nitem1.EMAIL;TYPE=INTERNET:ann@example.org\r\n"
+         "ADR;TYPE=HOME:;;Main St. 1;Berlin;;10115;Germany\r\nNOTE:two\\nlines\\, one\r\n  continued\r\n"
+         "END:VCARD",
+         K::Contact,
+         {.MeName = "Ann Doe", .MeCompany = "Acme, Research", .MePhone = "+49 30 123", .MeEmail = "ann@example.org",
+          .MeAddr = "Main St. 1, Berlin, 10115, Germany", .MeMemo = "two\nlines, one continued"},
+         {"TITLE"}},
+        {"mailto:ann@example.org?subject=Hi%20there&body=text", K::EMail, {.EMail = "ann@example.org"},
+         {"subject", "body"}},
+        {"MATMSG:TO:ann@example.org;SUB:Hi;BODY:text;;", K::EMail, {.EMail = "ann@example.org"}, {"SUB", "BODY"}},
+        {"ann@example.org", K::EMail, {.EMail = "ann@example.org"}, {}},
+        {"tel:+4930123", K::Phone, {.Phone = "+4930123"}, {}},
+        {"SMSTO:+4930123:see you", K::Sms, {.SmsTel = "+4930123", .SmsText = "see you"}, {}},
+        {"sms:+4930123?body=see%20you%3A%20soon", K::Sms, {.SmsTel = "+4930123", .SmsText = "see you: soon"}, {}},
+        {"geo:52.52,13.405?q=Berlin", K::Geo, {.Latitude = "52.52", .Longitude = "13.405"}, {"q"}},
+        {"geo:Berlin", K::Text, {.Memo = "geo:Berlin"}, {}},
+        {"WIFI:T:WPA2-EAP;S:corp;E:PEAP;I:ann;P:secret;H:true;;", K::WiFi,
+         {.WiFiSSID = "corp", .WiFiPassword = "secret", .WiFiNetType = 1}, {"E", "I", "H"}},
+        {"WIFI:S:open;;", K::WiFi, {.WiFiSSID = "open", .WiFiNetType = 2}, {}},
+        {"MEBKM:TITLE:Example;URL:https\\://example.org/a;;", K::Url, {.URL = "https://example.org/a", .URLStandard = 2},
+         {"TITLE"}},
+        {"www.example.org", K::Url, {.URL = "www.example.org"}, {}},
+        {"see https://example.org", K::Text, {.Memo = "see https://example.org"}, {}},
+        {"", K::Text, {}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TRecognised read = RecogniseContent(c.Text);
+        EXPECT_EQ(read.Kind, c.Kind);
+        EXPECT_EQ(Tie(read.Fields), Tie(c.Fields)) << Show(read.Fields);
+        EXPECT_EQ(read.NotLoaded, c.NotLoaded);
+    }
+}
+
+}  // namespace
