@@ -122,7 +122,8 @@ bool SetField(TContentFields& fields, TContentKind kind, std::string_view name, 
 TPayload ComposePayload(TContentKind kind, const TContentFields& fields, char decimalSeparator);
 
 // What a kind demands of its symbol: the payment standard fixes level M,
-// forbids an ECI and caps the version at 13.
+// forbids an ECI and caps the version at 13 (its 331 bytes are what one byte
+// segment holds there). A symbol beyond the cap must not be handed out.
 struct TSymbolRules {
     std::optional<int> Level;  // 0 L, 1 M, 2 Q, 3 H; nothing: the user's choice
     bool AllowEci = true;      // false: no character set declaration whatever the text

@@ -95,7 +95,7 @@ std::string ComposePayment(const TContentFields& f, char decimalSeparator, TChec
                f.PayName.empty() ? "required" : nameLength > 70 ? "at most 70 characters" : kNoBreaks);
 
     const std::string iban = CompactUpper(f.PayIban);
-    checks.Add(TField::PayIban, IsIban(iban), iban.empty() ? "required" : "not an IBAN (wrong check digits or form)");
+    checks.Add(TField::PayIban, IsIban(iban), iban.empty() ? "required" : "not a valid IBAN");
 
     const std::string bic = CompactUpper(f.PayBic);
     checks.Add(TField::PayBic, bic.empty() || IsBic(bic), "8 or 11 letters and digits");
