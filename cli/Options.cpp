@@ -517,9 +517,9 @@ std::string HelpText()
     text +=
         "\nLong options are written in full; abbreviations are refused.\n"
         "Batch: the CSV (RFC 4180) has a header row naming its columns: text or the\n"
-        "field options without dashes (ssid, password, net-type, ...), and optionally\n"
-        "kind and output. Every other option applies to every row. A row without an\n"
-        "output cell is named by its content and its row number.\n"
+        "field options without dashes (ssid, password, net-type, ...; hidden takes true\n"
+        "or false), and optionally kind and output. Every other option applies to every\n"
+        "row. A row without an output cell is named by its content and its row number.\n"
         "\nExit status: 0 done, 1 the data does not fit, 2 bad usage or an invalid field,\n"
         "3 an input or output error, 4 some batch rows failed (the others were written).\n";
     return text;
