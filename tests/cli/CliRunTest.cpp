@@ -621,6 +621,9 @@ TEST(CliRun, WriteTargets)
         // Nothing half-written beside it.
         for (const std::string& name : Entries(dir.Path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
         fs::remove(path);
+    }
+}
+
 // The newer kinds' columns, hidden as true or false; the payment rows keep
 // level M whatever -l says, with one note for the whole run.
 TEST(CliRun, BatchTakesTheNewerKinds)
