@@ -506,7 +506,7 @@ TEST(CliRun, BatchNamesStayInsideTheFolder)
         {"C1 control", "a,\xc2\x9bx.png\n", plain, {}},
         {"tab", "a,\"x\t.png\"\n", plain, {}},
         {"escaped in messages", "a,\x1b[2J\xc2\x9b" "1m\n",
-         "ovistrel-cli: row 1: kind must be one of text, sms, phone, email, contact, url, geo, wifi, not "
+         "ovistrel-cli: row 1: kind must be one of text, sms, phone, email, contact, url, geo, wifi, event, payment, not "
          "'\\x1b[2J\\u009b1m'\n",
          {}, {}, {}, "text,kind"},
         {"typed duplicate", "first,x.png\nsecond,x.png\n",
@@ -645,7 +645,7 @@ TEST(CliRun, BatchTakesTheNewerKinds)
               "ovistrel-cli: the payment symbol is always level M; -l is ignored\n"
               "ovistrel-cli: row 6: hidden must be false or true, not 'yes'\n"
               "ovistrel-cli: row 8: missing or invalid: start (a date 2026-12-24 or a time 2026-12-24T18:00[:00][Z])\n"
-              "ovistrel-cli: 2 of 8 rows failed; the others were written\n");
+              "ovistrel-cli: 2 of 8 rows failed; 6 pictures were written\n");
     const struct {
         const char* Name;
         std::string Payload;
