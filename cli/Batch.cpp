@@ -164,6 +164,7 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
 
     TProgress progress(io);
     long row = 0, failed = 0, written = 0;
+    bool noted = false;  // a kind's rule overrode an option; said once
     std::map<std::string, std::string> values;
     std::map<std::string, long> taken;  // output name -> the row that wrote it
     std::string error, name;
@@ -189,7 +190,9 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
             const std::string& word = record.Fields[static_cast<std::size_t>(kindColumn)];
             const auto named = KindByName(Normalised(word));
             if (!named) {
-                rowFailed("kind must be one of text, sms, phone, email, contact, url, geo, wifi, not '" + word + "'");
+                std::string kinds;
+                for (int k = 0; k < kKindCount; ++k) kinds += std::string(k ? ", " : "") + kKindNames[k];
+                rowFailed("kind must be one of " + kinds + ", not '" + word + "'");
                 continue;
             }
             kind = *named;
@@ -248,10 +251,19 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
             continue;
         }
 
+        if (const std::string note = ApplyKindRules(*code, o, kind); !note.empty() && !noted) {
+            progress.Break();
+            io.Err() << "ovistrel-cli: " << note << "\n";
+            noted = true;
+        }
         code->SetData(*text);
         code->RenderBitmap();
         if (!code->Completed()) {
             rowFailed(code->RunError().empty() ? DoesNotFitMessage(*code) : code->RunError());
+            continue;
+        }
+        if (const std::string breach = KindRuleBreach(*code, kind); !breach.empty()) {
+            rowFailed(breach);
             continue;
         }
         // Checked before writing, so a picture that does not read back

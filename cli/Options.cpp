@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::string_view kLevelNames = "LMQH";
 
-constexpr std::array<const char*, kContentKindCount> kKindNames = {
-    "text", "sms", "phone", "email", "contact", "url", "geo", "wifi",
-};
-
 struct TFormatName {
     TPictureFormat Format;
     const char* Name;
@@ -39,46 +35,11 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 std::string Quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
 
-// --- Content fields ---------------------------------------------------------------
-
-// Where a field name of a kind is kept. url-standard and net-type are
-// choices and are handled apart.
-struct TFieldSlot {
-    TContentKind Kind;
-    const char* Name;
-    std::string TContentFields::*Member;
-};
-constexpr TFieldSlot kFieldSlots[] = {
-    {TContentKind::Text, "text", &TContentFields::Memo},
-    {TContentKind::Sms, "phone", &TContentFields::SmsTel},
-    {TContentKind::Sms, "message", &TContentFields::SmsText},
-    {TContentKind::Phone, "phone", &TContentFields::Phone},
-    {TContentKind::EMail, "email", &TContentFields::EMail},
-    {TContentKind::Contact, "name", &TContentFields::MeName},
-    {TContentKind::Contact, "company", &TContentFields::MeCompany},
-    {TContentKind::Contact, "phone", &TContentFields::MePhone},
-    {TContentKind::Contact, "email", &TContentFields::MeEmail},
-    {TContentKind::Contact, "address", &TContentFields::MeAddr},
-    {TContentKind::Contact, "website", &TContentFields::MeWebsite},
-    {TContentKind::Contact, "memo", &TContentFields::MeMemo},
-    {TContentKind::Url, "url", &TContentFields::URL},
-    {TContentKind::Geo, "latitude", &TContentFields::Latitude},
-    {TContentKind::Geo, "longitude", &TContentFields::Longitude},
-    {TContentKind::Geo, "altitude", &TContentFields::Altitude},
-    {TContentKind::WiFi, "ssid", &TContentFields::WiFiSSID},
-    {TContentKind::WiFi, "password", &TContentFields::WiFiPassword},
-};
-
-// The words of the two choice fields, in the order of their item index.
-constexpr std::array<const char*, 3> kUrlStandards = {"asis", "http", "https"};
-constexpr std::array<const char*, 3> kNetTypes = {"WEP", "WPA", "none"};
-
-template <std::size_t N>
-std::optional<int> WordIndex(const std::array<const char*, N>& words, std::string_view value)
+std::string KindList()
 {
-    for (std::size_t i = 0; i < N; ++i)
-        if (EqualNoCase(words[i], value)) return static_cast<int>(i);
-    return std::nullopt;
+    std::string list;
+    for (int k = 0; k < kKindCount; ++k) list += std::string(k ? ", " : "") + kKindNames[k];
+    return list;
 }
 
 // --- Option table -------------------------------------------------------------------
@@ -100,6 +61,7 @@ std::string SetLevel(TCliOptions& o, std::string_view v)
                                          : std::string_view::npos;
     if (at == std::string_view::npos) return "--level must be L, M, Q or H, not " + Quoted(v);
     o.Level = static_cast<int>(at);
+    o.LevelGiven = true;
     return {};
 }
 
@@ -162,7 +124,7 @@ std::string SetFontSize(TCliOptions& o, std::string_view v)
 std::string SetKind(TCliOptions& o, std::string_view v)
 {
     const auto kind = KindByName(v);
-    if (!kind) return "--kind must be one of text, sms, phone, email, contact, url, geo, wifi, not " + Quoted(v);
+    if (!kind) return "--kind must be one of " + KindList() + ", not " + Quoted(v);
     o.Kind = *kind;
     return {};
 }
@@ -218,7 +180,7 @@ const TOptionSpec kOptionTable[] = {
     {"eci", 0, "auto|off", "declare UTF-8 (ECI) for text beyond ASCII so readers show it as typed (default auto)",
      SetEci, nullptr},
 
-    {"kind", 0, "KIND", "what the symbol carries: text, sms, phone, email, contact, url, geo, wifi",
+    {"kind", 0, "KIND", "what the symbol carries: text, sms, phone, email, contact, url, geo, wifi, event, payment",
      SetKind, "Content (TEXT for --kind text, the fields below for the others):"},
     {"phone", 0, "NUMBER", "sms, phone, contact", nullptr, nullptr},
     {"message", 0, "TEXT", "sms", nullptr, nullptr},
@@ -228,6 +190,7 @@ const TOptionSpec kOptionTable[] = {
     {"address", 0, "TEXT", "contact", nullptr, nullptr},
     {"website", 0, "URL", "contact", nullptr, nullptr},
     {"memo", 0, "TEXT", "contact", nullptr, nullptr},
+    {"contact-format", 0, "mecard|vcard", "contact: MECARD or vCard 3.0 (default mecard)", nullptr, nullptr},
     {"url", 0, "URL", "url (required)", nullptr, nullptr},
     {"url-standard", 0, "asis|http|https", "url: as typed, or a DoCoMo bookmark (default asis)", nullptr, nullptr},
     {"latitude", 0, "NUMBER", "geo (required)", nullptr, nullptr},
@@ -235,7 +198,23 @@ const TOptionSpec kOptionTable[] = {
     {"altitude", 0, "NUMBER", "geo", nullptr, nullptr},
     {"ssid", 0, "NAME", "wifi (required)", nullptr, nullptr},
     {"password", 0, "TEXT", "wifi", nullptr, nullptr},
-    {"net-type", 0, "WEP|WPA|none", "wifi (default WEP)", nullptr, nullptr},
+    {"net-type", 0, "WEP|WPA|WPA3|none", "wifi (default WEP)", nullptr, nullptr},
+    {"hidden", 0, nullptr, "wifi: the network does not announce its name",
+     [](TCliOptions& o, std::string_view) { o.Fields["hidden"] = "true"; return std::string(); }, nullptr},
+    {"summary", 0, "TEXT", "event (required)", nullptr, nullptr},
+    {"start", 0, "WHEN", "event (required): 2026-12-24 all day, 2026-12-24T18:00[:00] local, a trailing Z for UTC",
+     nullptr, nullptr},
+    {"end", 0, "WHEN", "event: the last day, or the end time; not before the start", nullptr, nullptr},
+    {"location", 0, "TEXT", "event", nullptr, nullptr},
+    {"description", 0, "TEXT", "event", nullptr, nullptr},
+    {"beneficiary", 0, "NAME", "payment (required, at most 70 characters)", nullptr, nullptr},
+    {"iban", 0, "IBAN", "payment (required; blanks allowed)", nullptr, nullptr},
+    {"bic", 0, "BIC", "payment: 8 or 11 characters", nullptr, nullptr},
+    {"amount", 0, "EUROS", "payment: 0.01 to 999999999.99", nullptr, nullptr},
+    {"purpose", 0, "CODE", "payment: four-letter purpose code", nullptr, nullptr},
+    {"reference", 0, "RF...", "payment: RF creditor reference (or --remittance)", nullptr, nullptr},
+    {"remittance", 0, "TEXT", "payment: text for the beneficiary, at most 140 characters", nullptr, nullptr},
+    {"info", 0, "TEXT", "payment: note to the payer, at most 70 characters", nullptr, nullptr},
 
     {"output", 'o', "FILE", "write the picture; .png, .gif, .bmp, .svg, .pdf or .eps; '-' is standard output",
      [](TCliOptions& o, std::string_view v) { o.Output = v; return std::string(); }, "Output:"},
@@ -409,19 +388,6 @@ std::optional<double> DecimalNumber(std::string_view text, double low, double hi
 
 // --- Names ----------------------------------------------------------------------------
 
-std::optional<TContentKind> KindByName(std::string_view name)
-{
-    for (int k = 0; k < kContentKindCount; ++k)
-        if (name == kKindNames[static_cast<std::size_t>(k)]) return static_cast<TContentKind>(k);
-    return std::nullopt;
-}
-
-const char* KindName(TContentKind kind)
-{
-    const int k = static_cast<int>(kind);
-    return k >= 0 && k < kContentKindCount ? kKindNames[static_cast<std::size_t>(k)] : "?";
-}
-
 TPictureFormat FormatByName(std::string_view name)
 {
     for (const TFormatName& f : kFormats)
@@ -488,29 +454,9 @@ const char* FormatName(TPictureFormat format)
     return "?";
 }
 
-const char* FieldOption(TField field)
-{
-    switch (field) {
-    case TField::SmsTel:
-    case TField::Phone:
-    case TField::MePhone: return "phone";
-    case TField::EMail:
-    case TField::MeEmail: return "email";
-    case TField::MeName: return "name";
-    case TField::URL: return "url";
-    case TField::Latitude: return "latitude";
-    case TField::Longitude: return "longitude";
-    case TField::Altitude: return "altitude";
-    case TField::WiFiSSID: return "ssid";
-    }
-    return "?";
-}
-
 bool IsFieldName(std::string_view name)
 {
-    if (name == "text") return true;
-    const TOptionSpec* spec = FindLong(name);
-    return spec != nullptr && IsFieldOption(*spec);
+    return std::any_of(kFieldTable.begin(), kFieldTable.end(), [&](const TFieldSpec& spec) { return name == spec.Name; });
 }
 
 std::optional<TContentFields> FieldsOfKind(TContentKind kind, const std::map<std::string, std::string>& values,
@@ -524,23 +470,9 @@ std::optional<TContentFields> FieldsOfKind(TContentKind kind, const std::map<std
     };
     TContentFields fields;
     for (const auto& [name, value] : values) {
-        bool stored = false;
-        for (const TFieldSlot& slot : kFieldSlots)
-            if (slot.Kind == kind && name == slot.Name) {
-                fields.*slot.Member = value;
-                stored = true;
-            }
-        if (kind == TContentKind::Url && name == "url-standard") {
-            const auto index = WordIndex(kUrlStandards, value);
-            if (!index) return fail(dashes + "url-standard must be asis, http or https, not " + Quoted(value));
-            fields.URLStandard = *index;
-            stored = true;
-        } else if (kind == TContentKind::WiFi && name == "net-type") {
-            const auto index = WordIndex(kNetTypes, value);
-            if (!index) return fail(dashes + "net-type must be WEP, WPA or none, not " + Quoted(value));
-            fields.WiFiNetType = *index;
-            stored = true;
-        }
+        std::string words;
+        const bool stored = SetField(fields, kind, name, value, &words);
+        if (!words.empty()) return fail(dashes + name + " must be " + words + ", not " + Quoted(value));
         if (!stored && !value.empty()) {
             if (name == "text") return fail("a text is only for kind text; " + kindWord + " takes its fields");
             return fail(dashes + name + " does not apply to " + kindWord);
@@ -699,9 +631,9 @@ std::string HelpText()
     text +=
         "\nLong options are written in full; abbreviations are refused.\n"
         "Batch: the CSV (RFC 4180) has a header row naming its columns: text or the\n"
-        "field options without dashes (ssid, password, net-type, ...), and optionally\n"
-        "kind and output. Every other option applies to every row. A row without an\n"
-        "output cell is named by its content and its row number.\n"
+        "field options without dashes (ssid, password, net-type, ...; hidden takes true\n"
+        "or false), and optionally kind and output. Every other option applies to every\n"
+        "row. A row without an output cell is named by its content and its row number.\n"
         "\nExit status: 0 done, 1 the data does not fit, 2 bad usage or an invalid field,\n"
         "3 an input or output error, 4 some batch rows failed (the others were written),\n"
         "5 --read found no QR Code, or the picture is missing or unreadable.\n";

@@ -38,6 +38,7 @@ enum class TPictureFormat { None, Png, Gif, Bmp, Svg, Pdf, Eps };
 struct TCliOptions {
     // Symbol
     int Level = 0;            // 0 L, 1 M, 2 Q, 3 H
+    bool LevelGiven = false;  // -l was on the command line
     int MinVersion = 1;       // 1..40
     bool Tilde = false;       // ~hex~ escapes in the text
     bool Eci = true;          // declare UTF-8 for text beyond ASCII (--eci auto)
@@ -83,22 +84,17 @@ struct TParseResult {
 // options are checked against it after the whole line is read.
 TParseResult ParseArguments(std::span<const std::string> args);
 
-// Field options by name (without dashes): the CSV column names of the batch
+// Field names of any kind (kFieldTable): the CSV column names of the batch
 // mode and the long options that fill a content field. "text" is the TEXT.
 bool IsFieldName(std::string_view name);
 
 // The fields of a kind from field values by name. A name that does not apply
 // to the kind is an error when its value is not empty (empty cells of other
-// kinds' columns are normal in a batch); url-standard and net-type must be
-// one of their words. On error the message names the field; `optionStyle`
+// kinds' columns are normal in a batch); a choice (url-standard, net-type,
+// contact-format) or switch (hidden: true or false) must be one of its words. On error the message names the field; `optionStyle`
 // writes it as --name, else as the bare column name.
 std::optional<TContentFields> FieldsOfKind(TContentKind kind, const std::map<std::string, std::string>& values,
                                            bool optionStyle, std::string* error);
-
-// A kind by its command-line name (text, sms, phone, email, contact, url,
-// geo, wifi).
-std::optional<TContentKind> KindByName(std::string_view name);
-const char* KindName(TContentKind kind);
 
 // The format by its name or extension word, any letter case ("png").
 TPictureFormat FormatByName(std::string_view name);
@@ -112,9 +108,6 @@ std::string AlphaRefusal(TPictureFormat format, std::uint8_t foreAlpha, std::uin
 // The format named by the extension of the path's file name, or None.
 TPictureFormat FormatOfPath(std::string_view path);
 const char* FormatName(TPictureFormat format);
-
-// The option that fills a checked field, for messages ("--phone").
-const char* FieldOption(TField field);
 
 // --help: every option of the table with its help line. The bash completion
 // and the manual-page test read the option names from it.

@@ -87,11 +87,15 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
     auto code = std::make_unique<TQRCode>();
     code->SetTextRenderer(fonts);
     ConfigureSymbol(*code, o);
+    if (const std::string note = ApplyKindRules(*code, o, o.Kind); !note.empty())
+        io.Err() << "ovistrel-cli: " << note << "\n";
     code->SetData(*text);
     code->RenderBitmap();
     // A picture past the size limit is refused like data past the capacity.
     if (!code->Completed())
         return Fail(io, kExitDoesNotFit, code->RunError().empty() ? DoesNotFitMessage(*code) : code->RunError());
+    if (const std::string breach = KindRuleBreach(*code, o.Kind); !breach.empty())
+        return Fail(io, kExitDoesNotFit, breach);
 
     auto isDark = [&](int r, int c) { return code->IsDark(r, c); };
     if (o.Matrix) {

@@ -99,15 +99,18 @@ void ConfigureSymbol(TQRCode& code, const TCliOptions& o)
 std::optional<std::string> ComposeText(TContentKind kind, const TContentFields& fields, bool optionStyle,
                                        std::string* error)
 {
-    // Only the geo fields read numbers; other kinds need not load the locale.
+    // Only the geo fields read numbers in the user's way; the payment amount
+    // takes a point, as every other number on the command line.
     const char separator = kind == TContentKind::Geo ? LocaleDecimalSeparator() : '.';
     TPayload payload = ComposePayload(kind, fields, separator);
     if (!payload.Valid) {
         std::string faulty;
         for (const TFieldVerdict& check : payload.Checks)
             if (!check.Valid) {
-                const std::string name = std::string(optionStyle ? "--" : "") + FieldOption(check.Field);
-                if (faulty.find(name) == std::string::npos) faulty += (faulty.empty() ? "" : ", ") + name;
+                std::string name = std::string(optionStyle ? "--" : "") + FieldName(check.Field);
+                if (faulty.find(name) != std::string::npos) continue;
+                if (check.Reason != nullptr) name += std::string(" (") + check.Reason + ")";
+                faulty += (faulty.empty() ? "" : ", ") + name;
             }
         if (error != nullptr) *error = "missing or invalid: " + faulty;
         return std::nullopt;
@@ -117,6 +120,31 @@ std::optional<std::string> ComposeText(TContentKind kind, const TContentFields& 
         return std::nullopt;
     }
     return std::move(payload.Data);
+}
+
+std::string ApplyKindRules(TQRCode& code, const TCliOptions& o, TContentKind kind)
+{
+    static constexpr char kLevels[] = "LMQH";
+    const TSymbolRules rules = SymbolRulesOf(kind);
+    code.BeginUpdate();
+    code.SetECLevel(static_cast<std::uint8_t>(rules.Level.value_or(o.Level)));
+    code.SetDeclareUtf8(o.Eci && rules.AllowEci);
+    code.SetMinVersion(std::min(o.MinVersion, rules.MaxVersion));
+    code.EndUpdate();
+    const std::string symbol = "the " + std::string(KindName(kind)) + " symbol";
+    if (o.LevelGiven && rules.Level && *rules.Level != o.Level)
+        return symbol + " is always level " + kLevels[*rules.Level] + "; -l is ignored";
+    if (o.MinVersion > rules.MaxVersion)
+        return symbol + " is at most version " + std::to_string(rules.MaxVersion) + "; -v is lowered to it";
+    return {};
+}
+
+std::string KindRuleBreach(TQRCode& code, TContentKind kind)
+{
+    const int most = SymbolRulesOf(kind).MaxVersion;
+    if (code.ActualVersion() <= most) return {};
+    return "the " + std::string(KindName(kind)) + " symbol needs version " + std::to_string(code.ActualVersion()) +
+           "; its standard allows at most " + std::to_string(most);
 }
 
 std::string DoesNotFitMessage(TQRCode& code)

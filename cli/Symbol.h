@@ -70,6 +70,13 @@ void ConfigureSymbol(TQRCode& code, const TCliOptions& options);
 std::optional<std::string> ComposeText(TContentKind kind, const TContentFields& fields, bool optionStyle,
                                        std::string* error);
 
+// The kind's demands on the symbol over the options (the payment's fixed
+// level M, no ECI, a version cap). Returns a note when it overrode the
+// user's -l or -v, else nothing.
+std::string ApplyKindRules(TQRCode& code, const TCliOptions& options, TContentKind kind);
+// Empty, or why the symbol just made breaks its kind's version cap.
+std::string KindRuleBreach(TQRCode& code, TContentKind kind);
+
 // After a run that did not complete: how much data there was and how much a
 // symbol holds at the level, in the unit its characters allow ("the data
 // does not fit: 7090 digits; at most 7089 fit at level L").

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <langinfo.h>
+#include <optional>
 #include <locale.h>
 #include <string>
 #include <system_error>
@@ -22,7 +23,7 @@ int FindPos(std::string_view text, std::string_view what)
 // with at most one `separator`, an optional exponent. The grammar is checked
 // here so that the process locale never matters; the value itself is then
 // converted to find numbers out of the range of a double.
-bool ConvertsToFloat(std::string_view text, char separator)
+std::optional<double> FloatValue(std::string_view text, char separator)
 {
     size_t i = 0;
     const size_t n = text.size();
@@ -38,22 +39,43 @@ bool ConvertsToFloat(std::string_view text, char separator)
         plain += '.';
         for (++i; i < n && IsDigit(text[i]); ++i, ++digits) plain += text[i];
     }
-    if (digits == 0) return false;
+    if (digits == 0) return std::nullopt;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         plain += 'e';
         ++i;
         if (i < n && (text[i] == '+' || text[i] == '-')) plain += text[i++];
         int exponentDigits = 0;
         for (; i < n && IsDigit(text[i]); ++i, ++exponentDigits) plain += text[i];
-        if (exponentDigits == 0) return false;
+        if (exponentDigits == 0) return std::nullopt;
     }
     while (i < n && text[i] == ' ') ++i;
-    if (i != n) return false;
+    if (i != n) return std::nullopt;
 
     double value = 0;
     const char* end = plain.data() + plain.size();
     const auto [ptr, ec] = std::from_chars(plain.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// Days of a month of the Gregorian calendar.
+int DaysInMonth(int year, int month)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The number of `count` digits at `at`, or -1.
+int Digits(std::string_view text, std::size_t at, std::size_t count)
+{
+    if (at + count > text.size()) return -1;
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (!IsDigit(text[i])) return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
 }
 
 void ReplaceFirst(std::string& text, char from, char to)
@@ -132,7 +154,79 @@ bool CheckNumber(std::string_view text, bool required, char decimalSeparator)
     ReplaceFirst(number, ',', decimalSeparator);
     ReplaceFirst(number, '.', decimalSeparator);
     if (number.empty()) return !required;
-    return ConvertsToFloat(number, decimalSeparator);
+    return FloatValue(number, decimalSeparator).has_value();
+}
+
+bool CheckNumberInRange(std::string_view text, bool required, char decimalSeparator, double low, double high)
+{
+    if (!CheckNumber(text, required, decimalSeparator)) return false;
+    if (text.empty()) return true;
+    std::string number(text);
+    ReplaceFirst(number, ',', decimalSeparator);
+    ReplaceFirst(number, '.', decimalSeparator);
+    const double value = *FloatValue(number, decimalSeparator);
+    return value >= low && value <= high;
+}
+
+std::string CompactUpper(std::string_view text)
+{
+    std::string result;
+    for (char c : text) {
+        if (c == ' ') continue;
+        result += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return result;
+}
+
+std::optional<TEventTime> ParseEventTime(std::string_view text)
+{
+    // YYYY-MM-DD, then THH:MM, :SS and Z, each optional in that order.
+    TEventTime t;
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    t.Year = Digits(text, 0, 4);
+    t.Month = Digits(text, 5, 2);
+    t.Day = Digits(text, 8, 2);
+    if (t.Year < 1 || t.Month < 1 || t.Month > 12 || t.Day < 1 || t.Day > DaysInMonth(t.Year, t.Month))
+        return std::nullopt;
+    if (text.size() == 10) {
+        t.AllDay = true;
+        return t;
+    }
+    std::string_view rest = text.substr(10);
+    if (rest.ends_with('Z')) {
+        t.Utc = true;
+        rest.remove_suffix(1);
+    }
+    if ((rest.size() != 6 && rest.size() != 9) || rest[0] != 'T' || rest[3] != ':') return std::nullopt;
+    t.Hour = Digits(rest, 1, 2);
+    t.Minute = Digits(rest, 4, 2);
+    if (rest.size() == 9) {
+        if (rest[6] != ':') return std::nullopt;
+        t.Second = Digits(rest, 7, 2);
+    }
+    if (t.Hour < 0 || t.Hour > 23 || t.Minute < 0 || t.Minute > 59 || t.Second < 0 || t.Second > 59)
+        return std::nullopt;
+    return t;
+}
+
+TEventTime NextDay(TEventTime t)
+{
+    if (++t.Day > DaysInMonth(t.Year, t.Month)) {
+        t.Day = 1;
+        if (++t.Month > 12) {
+            t.Month = 1;
+            ++t.Year;
+        }
+    }
+    return t;
+}
+
+std::size_t Utf8Length(std::string_view text)
+{
+    std::size_t count = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
 }
 
 char LocaleDecimalSeparator()

@@ -50,6 +50,8 @@ std::string SuggestFileName(int kind, const TContentFields& fields)
     case TContentKind::Url: return "URL_" + MakeFileName(fields.URL);
     case TContentKind::Geo: return "Geo_" + MakeFileName(fields.Longitude);
     case TContentKind::WiFi: return "WIFI_" + MakeFileName(fields.WiFiSSID);
+    case TContentKind::Event: return "Event_" + MakeFileName(fields.EvSummary);
+    case TContentKind::Payment: return "Payment_" + MakeFileName(fields.PayName);
     }
     return {};
 }

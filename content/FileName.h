@@ -16,9 +16,10 @@ inline constexpr int kMaxFileNameChars = 25;
 // counted as UTF-8 sequences and never cut apart; nothing else is changed.
 std::string MakeFileName(std::string_view text);
 
-// The proposed file name (without extension) for a content kind (0..7) from
-// its page's fields: a prefix ("", "SMS_", "Tel_", "Mail_", "Contact_",
-// "URL_", "Geo_", "WIFI_") + MakeFileName of the kind's source text. SMS uses
-// the raw number, "_" and the message; Geo the longitude; Contact the name;
-// Wifi the SSID. An unknown kind gives "".
+// The proposed file name (without extension) for a content kind from its
+// page's fields: a prefix ("", "SMS_", "Tel_", "Mail_", "Contact_", "URL_",
+// "Geo_", "WIFI_", "Event_", "Payment_") + MakeFileName of the kind's source
+// text. SMS uses the raw number, "_" and the message; Geo the longitude;
+// Contact the name; Wifi the SSID; Event the summary; Payment the
+// beneficiary. An unknown kind gives "".
 std::string SuggestFileName(int kind, const TContentFields& fields);

@@ -1,12 +1,8 @@
 // The payload text of each content kind and the caption rule.
-#include "content/Content.h"
+#include "content/Compose.h"
 
 #include <string>
 #include <utility>
-
-const char* const kKindCaptions[kContentKindCount] = {
-    "Text", "SMS", "Phone number", "Email address", "Contact information", "URL", "Geo location", "Wifi network",
-};
 
 namespace {
 
@@ -34,16 +30,6 @@ std::string TrimRight(std::string_view text)
     while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
     return std::string(text.substr(0, end));
 }
-
-// Records the verdict; the payload stands only if every verdict is true.
-struct TChecks {
-    TPayload& Result;
-    void Add(TField field, bool valid)
-    {
-        Result.Checks.push_back({field, valid});
-        Result.Valid = Result.Valid && valid;
-    }
-};
 
 std::string ContactCard(const TContentFields& f)
 {
@@ -79,12 +65,14 @@ std::string Geo(const TContentFields& f)
 
 std::string WiFi(const TContentFields& f)
 {
-    // The list's item texts; no item shown gives no type text.
-    static constexpr const char* kNetTypes[] = {"WEP", "WPA", "nopass"};
-    const char* type = f.WiFiNetType >= 0 && f.WiFiNetType <= 2 ? kNetTypes[f.WiFiNetType] : "";
+    // The list's item texts; no item shown gives no type text. WPA3 is
+    // written SAE, as Android, GNOME and KDE write and read it.
+    static constexpr const char* kNetTypes[] = {"WEP", "WPA", "nopass", "SAE"};
+    const char* type = f.WiFiNetType >= 0 && f.WiFiNetType <= 3 ? kNetTypes[f.WiFiNetType] : "";
     std::string wifi = "WIFI:S:" + Escape(f.WiFiSSID, kWiFiSpecials) + ";T:" + type + ';';
     // The password goes in whenever typed, also with no encryption.
     if (!f.WiFiPassword.empty()) wifi += "P:" + Escape(f.WiFiPassword, kWiFiSpecials) + ';';
+    if (f.WiFiHidden) wifi += "H:true;";
     return wifi + ';';
 }
 
@@ -115,15 +103,17 @@ TPayload ComposePayload(TContentKind kind, const TContentFields& f, char decimal
         checks.Add(TField::MeName, CheckRequired(f.MeName));
         checks.Add(TField::MeEmail, CheckOptionalEMail(f.MeEmail));
         checks.Add(TField::MePhone, CheckOptionalPhone(f.MePhone));
-        data = ContactCard(f);
+        data = f.ContactFormat == kVCard ? VCard(f) : ContactCard(f);
         break;
     case TContentKind::Url:
         checks.Add(TField::URL, CheckRequired(f.URL));
         data = Bookmark(f.URL, f.URLStandard);
         break;
     case TContentKind::Geo:
-        checks.Add(TField::Latitude, CheckNumber(f.Latitude, true, decimalSeparator));
-        checks.Add(TField::Longitude, CheckNumber(f.Longitude, true, decimalSeparator));
+        checks.Add(TField::Latitude, CheckNumberInRange(f.Latitude, true, decimalSeparator, -90, 90),
+                   "a number from -90 to 90");
+        checks.Add(TField::Longitude, CheckNumberInRange(f.Longitude, true, decimalSeparator, -180, 180),
+                   "a number from -180 to 180");
         checks.Add(TField::Altitude, CheckNumber(f.Altitude, false, decimalSeparator));
         data = Geo(f);
         break;
@@ -131,9 +121,22 @@ TPayload ComposePayload(TContentKind kind, const TContentFields& f, char decimal
         checks.Add(TField::WiFiSSID, CheckRequired(f.WiFiSSID));
         data = WiFi(f);
         break;
+    case TContentKind::Event:
+        data = ComposeEvent(f, checks);
+        break;
+    case TContentKind::Payment:
+        data = ComposePayment(f, decimalSeparator, checks);
+        break;
     }
     if (result.Valid) result.Data = std::move(data);
     return result;
+}
+
+TSymbolRules SymbolRulesOf(TContentKind kind)
+{
+    // The EPC's rules for its symbol: level M, no ECI, version 13 at most.
+    if (kind == TContentKind::Payment) return {.Level = 1, .AllowEci = false, .MaxVersion = 13};
+    return {};
 }
 
 TCaptions ComposeCaptions(int captionPos, int alignIndex, const std::string& text)

@@ -50,7 +50,7 @@ TContentFields Decoys()
     TContentFields f;
     for (std::string* s : {&f.Memo, &f.SmsTel, &f.SmsText, &f.Phone, &f.EMail, &f.MeName, &f.MeCompany, &f.MePhone,
                            &f.MeEmail, &f.MeAddr, &f.MeWebsite, &f.MeMemo, &f.URL, &f.Latitude, &f.Longitude,
-                           &f.Altitude, &f.WiFiSSID, &f.WiFiPassword})
+                           &f.Altitude, &f.WiFiSSID, &f.WiFiPassword, &f.EvSummary, &f.EvLocation, &f.PayName, &f.PayInfo})
         *s = "wrong";
     return f;
 }
@@ -82,6 +82,8 @@ TEST(SuggestFileNameTest, UsesEachKindsFieldAndPrefix)
          "https://www.example.com/path/to/page", "URL_https___www.example.com_p"},
         {"geo: the longitude", TContentKind::Geo, &TContentFields::Longitude, "2.2945", "Geo_2.2945"},
         {"wifi: the SSID", TContentKind::WiFi, &TContentFields::WiFiSSID, "Home Net", "WIFI_Home_Net"},
+        {"event: the summary", TContentKind::Event, &TContentFields::EvSummary, "New Year: party", "Event_New_Year__party"},
+        {"payment: the beneficiary", TContentKind::Payment, &TContentFields::PayName, "Red Cross", "Payment_Red_Cross"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -90,7 +92,7 @@ TEST(SuggestFileNameTest, UsesEachKindsFieldAndPrefix)
         if (c.Second != nullptr) fields.*c.Second = c.SecondText;
         EXPECT_EQ(SuggestFileName(static_cast<int>(c.Kind), fields), c.Expected);
     }
-    EXPECT_EQ(SuggestFileName(kContentKindCount, Decoys()), "");
+    EXPECT_EQ(SuggestFileName(kKindCount, Decoys()), "");
     EXPECT_EQ(SuggestFileName(-1, Decoys()), "");
 }
 

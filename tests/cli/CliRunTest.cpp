@@ -98,7 +98,7 @@ TEST(CliRun, ExitStatusAndMessage)
         {{"-o", png, ""}, "", 2, "ovistrel-cli: nothing to encode"},
         // 2: options and values
         {{"--kin", "wifi"}, "", 2, "ovistrel-cli: unknown option '--kin' (options are written in full; did you mean --kind?)"},
-        {{"--b", "x.csv"}, "", 2, "ovistrel-cli: unknown option '--b' (options are written in full; did you mean --batch, --bg, --bottom?)"},
+        {{"--b", "x.csv"}, "", 2, "ovistrel-cli: unknown option '--b' (options are written in full; did you mean --beneficiary, --bic, --batch, --bg, --bottom?)"},
         {{"--bogus"}, "", 2, "ovistrel-cli: unknown option '--bogus'"},
         {{"-x"}, "", 2, "ovistrel-cli: unknown option '-x'"},
         {{"--matrix=yes", "a"}, "", 2, "ovistrel-cli: --matrix takes no value"},
@@ -133,11 +133,30 @@ TEST(CliRun, ExitStatusAndMessage)
         {{"--matrix", "--font-size", "500.5", "a"}, "", 2, "ovistrel-cli: --font-size must be a size from 1 to 500 points, not '500.5'"},
         {{"--matrix", "two", "texts"}, "", 2, "ovistrel-cli: give the text as one argument (quote it)"},
         {{"--ssid", "Cafe", "--payload"}, "", 2, "ovistrel-cli: --ssid does not apply to --kind text"},
-        {{"--kind", "wifi", "--ssid", "N", "--net-type", "WPA2", "--payload"}, "", 2, "ovistrel-cli: --net-type must be WEP, WPA or none, not 'WPA2'"},
+        {{"--kind", "wifi", "--ssid", "N", "--net-type", "WPA2", "--payload"}, "", 2, "ovistrel-cli: --net-type must be WEP, WPA, none or WPA3, not 'WPA2'"},
+        {{"--kind", "wifi", "--ssid", "N", "--hidden=yes"}, "", 2, "ovistrel-cli: --hidden takes no value"},
+        {{"--hidden", "--payload", "a"}, "", 2, "ovistrel-cli: --hidden does not apply to --kind text"},
+        {{"--kind", "contact", "--name", "A", "--contact-format", "xml", "--payload"}, "", 2,
+         "ovistrel-cli: --contact-format must be mecard or vcard, not 'xml'"},
+        {{"--kind", "geo", "--latitude", "90.01", "--longitude", "-180", "--payload"}, "", 2,
+         "ovistrel-cli: missing or invalid: --latitude (a number from -90 to 90)"},
+        // Field errors of the newer kinds say why, and write nothing.
+        {{"--kind", "event", "--summary", "x", "--start", "2026-02-29", "-o", png}, "", 2,
+         "ovistrel-cli: missing or invalid: --start (a date 2026-12-24 or a time 2026-12-24T18:00[:00][Z])"},
+        {{"--kind", "event", "--summary", "x", "--start", "2026-12-24T18:00", "--end", "2026-12-24T17:59", "-o", png}, "", 2,
+         "ovistrel-cli: missing or invalid: --end (not before the start)"},
+        {{"--kind", "payment", "--beneficiary", "N", "--iban", "GB82WEST12345698765433", "-o", png}, "", 2,
+         "ovistrel-cli: missing or invalid: --iban (not a valid IBAN)"},
+        {{"--kind", "payment", "--iban", "GB82WEST12345698765432", "--amount", "1,5", "-o", png}, "", 2,
+         "ovistrel-cli: missing or invalid: --beneficiary (required), --amount (from 0.01 to 999999999.99 with at most two decimals)"},
+        {{"--kind", "payment", "--beneficiary", "N", "--iban", "GB82WEST12345698765432", "--reference", "RF18539007547034",
+          "--remittance", "x", "-o", png}, "", 2,
+         "ovistrel-cli: missing or invalid: --reference (a reference or a remittance text, not both), --remittance (a "
+         "reference or a remittance text, not both)"},
         {{"--kind", "sms", "--payload"}, "", 2, "ovistrel-cli: missing or invalid: --phone"},
-        {{"--kind", "geo", "--latitude", "x", "--payload"}, "", 2, "ovistrel-cli: missing or invalid: --latitude, --longitude"},
+        {{"--kind", "geo", "--latitude", "x", "--payload"}, "", 2, "ovistrel-cli: missing or invalid: --latitude (a number from -90 to 90), --longitude (a number from -180 to 180)"},
         {{"--kind", "url", "--url", "u", "hello"}, "", 2, "ovistrel-cli: TEXT is only for --kind text; give the fields of --kind url as options"},
-        {{"--kind", "nonsense"}, "", 2, "ovistrel-cli: --kind must be one of text, sms, phone, email, contact, url, geo, wifi, not 'nonsense'"},
+        {{"--kind", "nonsense"}, "", 2, "ovistrel-cli: --kind must be one of text, sms, phone, email, contact, url, geo, wifi, event, payment, not 'nonsense'"},
         {{"a"}, "", 2, "ovistrel-cli: nothing to do: give -o FILE, -o -, --terminal, --matrix or --payload"},
         {{"-o", dir / "x.jpg", "a"}, "", 2, "ovistrel-cli: --output must name a .png, .gif, .bmp, .svg, .pdf or .eps file (or give --format), not '" + dir / "x.jpg" + "'"},
         {{"-o", png, "--format", "gif", "a"}, "", 2, "ovistrel-cli: --format gif does not match the extension of '" + png + "'"},
@@ -416,7 +435,7 @@ TEST(CliRun, BatchWritesEveryGoodRowAndNamesEveryBadOne)
     EXPECT_EQ(r.Err,
               "ovistrel-cli: row 3: missing or invalid: ssid\n"
               "ovistrel-cli: row 4: 5 fields where the header names 6\n"
-              "ovistrel-cli: row 6: kind must be one of text, sms, phone, email, contact, url, geo, wifi, not 'fax'\n"
+              "ovistrel-cli: row 6: kind must be one of text, sms, phone, email, contact, url, geo, wifi, event, payment, not 'fax'\n"
               "ovistrel-cli: row 7: the data does not fit: 3000 bytes; at most 2953 fit at level L\n"
               "ovistrel-cli: 4 of 7 rows failed; 3 pictures were written\n");
 
@@ -506,7 +525,7 @@ TEST(CliRun, BatchNamesStayInsideTheFolder)
         {"C1 control", "a,\xc2\x9bx.png\n", plain, {}},
         {"tab", "a,\"x\t.png\"\n", plain, {}},
         {"escaped in messages", "a,\x1b[2J\xc2\x9b" "1m\n",
-         "ovistrel-cli: row 1: kind must be one of text, sms, phone, email, contact, url, geo, wifi, not "
+         "ovistrel-cli: row 1: kind must be one of text, sms, phone, email, contact, url, geo, wifi, event, payment, not "
          "'\\x1b[2J\\u009b1m'\n",
          {}, {}, {}, "text,kind"},
         {"typed duplicate", "first,x.png\nsecond,x.png\n",
@@ -735,6 +754,97 @@ TEST(CliRun, ColoursWithAlphaWhereTheFormatHasIt)
               "ovistrel-cli: row 2: BMP has no transparency: --bg alpha must be FF, not 80 (PNG, SVG and PDF carry it)");
     EXPECT_TRUE(fs::exists(dir / "a.png"));
     EXPECT_FALSE(fs::exists(dir / "b.bmp"));
+}
+
+
+// The newer kinds' columns, hidden as true or false; the payment rows keep
+// level M whatever -l says, with one note for the whole run.
+TEST(CliRun, BatchTakesTheNewerKinds)
+{
+    TScratch dir;
+    const std::string csv =
+        "kind,summary,start,beneficiary,iban,amount,ssid,hidden,net-type,name,contact-format,output\n"
+        "event,Party,2026-12-24T18:00,,,,,,,,,party.png\n"
+        "payment,,,Red Cross,BE72 0000 0000 1616,5,,,,,,pay.png\n"
+        "payment,,,Red Cross,BE72 0000 0000 1616,,,,,,,pay2.png\n"
+        "wifi,,,,,,Net,TRUE,WPA3,,,hidden.png\n"
+        "wifi,,,,,,Net,false,,,,shown.png\n"
+        "wifi,,,,,,Net,yes,,,,bad.png\n"
+        "contact,,,,,,,,,Ann Doe,vcard,card.png\n"
+        "event,Party,24.12.2026,,,,,,,,,bad.png\n";
+    const TResult r = RunTool({"--batch", "-", "-o", dir.Path().string(), "-l", "H"}, csv);
+    EXPECT_EQ(r.Status, kExitSomeRowsFailed);
+    EXPECT_EQ(r.Err,
+              "ovistrel-cli: the payment symbol is always level M; -l is ignored\n"
+              "ovistrel-cli: row 6: hidden must be false or true, not 'yes'\n"
+              "ovistrel-cli: row 8: missing or invalid: start (a date 2026-12-24 or a time 2026-12-24T18:00[:00][Z])\n"
+              "ovistrel-cli: 2 of 8 rows failed; 6 pictures were written\n");
+    const struct {
+        const char* Name;
+        std::string Payload;
+        const char* Level;
+    } cases[] = {
+        {"party.png", "BEGIN:VEVENT\r\nSUMMARY:Party\r\nDTSTART:20261224T180000\r\nEND:VEVENT\r\n", "H"},
+        {"pay.png", "BCD\n002\n1\nSCT\n\nRed Cross\nBE72000000001616\nEUR5.00", "M"},
+        {"pay2.png", "BCD\n002\n1\nSCT\n\nRed Cross\nBE72000000001616", "M"},
+        {"hidden.png", "WIFI:S:Net;T:SAE;H:true;;", "H"},
+        {"shown.png", "WIFI:S:Net;T:WEP;;", "H"},
+        {"card.png", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Ann;;;\r\nFN:Ann Doe\r\nEND:VCARD\r\n", "H"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto decoded = DecodeImage(QImage(QString::fromStdString(dir / c.Name)));
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Bytes, c.Payload);
+        EXPECT_EQ(decoded->ECLevel, c.Level);
+    }
+    EXPECT_FALSE(fs::exists(dir / "bad.png"));
+}
+
+// The payment symbol is level M, version 13 at most and declares no
+// character set: its modules are those of the same text made with --eci off
+// at level M. -l and -v are overridden with a note.
+TEST(CliRun, PaymentSymbolFollowsItsStandard)
+{
+    std::string name;
+    for (int i = 0; i < 70; ++i) name += "\u00e9";  // 140 bytes
+    const std::vector<std::string> fields = {
+        "--kind", "payment", "--beneficiary", name, "--iban", "DE89 3704 0044 0532 0130 00", "--bic", "COBADEFFXXX",
+        "--amount", "999999999.99", "--purpose", "GDDS", "--remittance", std::string(60, 'r'), "--info", "x"};
+    const TResult payload = RunTool([&] { auto a = fields; a.push_back("--payload"); return a; }());
+    ASSERT_EQ(payload.Status, 0) << payload.Err;
+    const std::string text = payload.Out.substr(0, payload.Out.size() - 1);
+
+    const struct {
+        std::vector<std::string> Options;
+        std::string Note;
+    } cases[] = {
+        {{}, ""},
+        {{"-l", "H"}, "ovistrel-cli: the payment symbol is always level M; -l is ignored\n"},
+        {{"-l", "M", "-v", "20"}, "ovistrel-cli: the payment symbol is at most version 13; -v is lowered to it\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Note);
+        const bool lowered = c.Options.size() == 4;
+        const TResult plain = RunTool({"--eci", "off", "-l", "M", "-v", lowered ? "13" : "1", "--matrix", text});
+        ASSERT_EQ(plain.Status, 0);
+        std::vector<std::string> args = fields;
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        args.push_back("--matrix");
+        const TResult r = RunTool(args);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Err, c.Note);
+        EXPECT_EQ(r.Out, plain.Out);
+        std::istringstream rows(r.Out.substr(r.Out.find('\n') + 1));
+        std::vector<std::string> matrix;
+        for (std::string row; rows >> row;) matrix.push_back(row);
+        const auto decoded = DecodeMatrix(static_cast<int>(matrix.size()),
+                                          [&](int y, int x) { return matrix[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '1'; });
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Bytes, text);
+        EXPECT_EQ(decoded->ECLevel, "M");
+        EXPECT_LE(matrix.size(), 17u + 4 * 13);
+    }
 }
 
 }  // namespace

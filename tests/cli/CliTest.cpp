@@ -160,6 +160,16 @@ TEST(Cli, PayloadOfEachKind)
         {{"--kind", "geo", "--latitude", "52,52", "--longitude", "13.40", "--altitude", "34"}, "GEO:52.52,13.40,34"},
         {{"--kind", "wifi", "--ssid", "N", "--net-type", "WPA"}, "WIFI:S:N;T:WPA;;"},
         {{"--kind", "text", "plain"}, "plain"},
+        {{"--kind", "wifi", "--ssid", "N;1", "--net-type", "wpa3", "--hidden", "--password", "p\"w"},
+         "WIFI:S:N\\;1;T:SAE;P:p\\\"w;H:true;;"},
+        {{"--kind", "contact", "--contact-format", "vcard", "--name", "Doe, Ann", "--phone", "+1 555"},
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Ann;;;\r\nFN:Doe\\, Ann\r\nTEL:+1555\r\nEND:VCARD\r\n"},
+        {{"--kind", "event", "--summary", "Eve", "--start", "2026-12-31", "--end", "2027-01-01", "--location", "Home"},
+         "BEGIN:VEVENT\r\nSUMMARY:Eve\r\nDTSTART;VALUE=DATE:20261231\r\nDTEND;VALUE=DATE:20270102\r\n"
+         "LOCATION:Home\r\nEND:VEVENT\r\n"},
+        {{"--kind", "payment", "--beneficiary", "Red Cross", "--iban", "BE72000000001616", "--amount", "10.5",
+          "--reference", "RF18 5390 0754 7034", "--info", "Thanks"},
+         "BCD\n002\n1\nSCT\n\nRed Cross\nBE72000000001616\nEUR10.50\n\nRF18539007547034\n\nThanks"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Payload);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <locale.h>
 #include <optional>
@@ -170,4 +171,95 @@ TEST_F(LocaleSeparator, FollowsTheUserLocale)
         return;
     }
     GTEST_SKIP() << "no locale with a decimal comma is installed";
+}
+
+// Published examples: the IBAN registry's and the EPC guideline's accounts,
+// the creditor references of ISO 11649 and its common illustrations.
+TEST(FieldChecks, PaymentCheckDigits)
+{
+    struct TCase {
+        const char* Text;
+        bool Valid;
+    };
+    const TCase ibans[] = {
+        {"GB82WEST12345698765432", true},
+        {"DE89370400440532013000", true},
+        {"FR1420041010050500013M02606", true},
+        {"NL91ABNA0417164300", true},
+        {"BE71096123456769", true},
+        {"NO9386011117947", true},                  // the shortest, 15
+        {"MT84MALT011000012345MTLCAST001S", true},
+        {"GB82WEST12345698765433", false},          // last digit changed
+        {"GB28WEST12345698765432", false},          // check digits swapped
+        {"DE89370400440523013000", false},          // two digits swapped
+        {"NO938601111794", false},                  // 14
+        {"GB82WEST1234569876543212345678901234", false},  // 36
+        {"gb82west12345698765432", false},          // cleaned upper case only
+        {"GB82 WEST 1234 5698 7654 32", false},     // and without blanks
+        {"GB82WEST-2345698765432", false},
+    };
+    for (const TCase& c : ibans) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(IsIban(c.Text), c.Valid);
+    }
+    const TCase references[] = {
+        {"RF18539007547034", true},
+        {"RF45G72UUR", true},
+        {"RF712348231", true},
+        {"RF19539007547034", false},
+        {"RF18539007547035", false},
+        {"RF18", false},                          // no reference after the check digits
+        {"RF18000000000000000000000", false},     // 25 long, wrong digits
+        {"RF1853900754703400000000000", false},   // 27
+        {"XX18539007547034", false},
+        {"RFAB539007547034", false},
+    };
+    for (const TCase& c : references) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(IsRfReference(c.Text), c.Valid);
+    }
+    EXPECT_EQ(CompactUpper(" rf18 5390 0754 7034 "), "RF18539007547034");
+}
+
+TEST(FieldChecks, EventTimes)
+{
+    struct TCase {
+        const char* Text;
+        std::optional<std::array<int, 6>> Time;  // year, month, day, hour, minute, second
+        bool AllDay, Utc;
+    } const cases[] = {
+        {"2026-12-24", std::array{2026, 12, 24, 0, 0, 0}, true, false},
+        {"2026-12-24T18:00", std::array{2026, 12, 24, 18, 0, 0}, false, false},
+        {"2026-12-24T23:59:59Z", std::array{2026, 12, 24, 23, 59, 59}, false, true},
+        {"2028-02-29", std::array{2028, 2, 29, 0, 0, 0}, true, false},     // leap year
+        {"2000-02-29", std::array{2000, 2, 29, 0, 0, 0}, true, false},     // every 400 years
+        {"2026-01-31T00:00:00", std::array{2026, 1, 31, 0, 0, 0}, false, false},
+        {"2026-02-29", std::nullopt, false, false},
+        {"1900-02-29", std::nullopt, false, false},
+        {"2026-04-31", std::nullopt, false, false},
+        {"2026-13-01", std::nullopt, false, false},
+        {"2026-00-10", std::nullopt, false, false},
+        {"2026-12-00", std::nullopt, false, false},
+        {"2026-12-24T24:00", std::nullopt, false, false},
+        {"2026-12-24T23:60", std::nullopt, false, false},
+        {"2026-12-24T23:59:60", std::nullopt, false, false},
+        {"2026-12-24T18", std::nullopt, false, false},
+        {"2026-12-24 18:00", std::nullopt, false, false},
+        {"2026-12-24T18:00:0", std::nullopt, false, false},
+        {"2026-12-24Z", std::nullopt, false, false},
+        {"2026-12-24T18:00z", std::nullopt, false, false},
+        {"26-12-24", std::nullopt, false, false},
+        {"2026-1-24", std::nullopt, false, false},
+        {"20261224", std::nullopt, false, false},
+        {"", std::nullopt, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const std::optional<TEventTime> t = ParseEventTime(c.Text);
+        ASSERT_EQ(t.has_value(), c.Time.has_value());
+        if (!t) continue;
+        EXPECT_EQ((std::array{t->Year, t->Month, t->Day, t->Hour, t->Minute, t->Second}), *c.Time);
+        EXPECT_EQ(t->AllDay, c.AllDay);
+        EXPECT_EQ(t->Utc, c.Utc);
+    }
 }

@@ -15,13 +15,18 @@
 
 namespace {
 
-std::optional<TDecoded> EncodeAndDecode(const std::string& payload)
+std::optional<TDecoded> EncodeAndDecode(const std::string& payload, const TSymbolRules& rules = {})
 {
     TQRCode q;
+    q.SetECLevel(static_cast<std::uint8_t>(rules.Level.value_or(0)));
+    q.SetDeclareUtf8(rules.AllowEci);
     q.SetData(payload);
     q.Regenerate();
     if (!q.Completed()) return std::nullopt;
-    return DecodeMatrix(q.Size(), [&](int r, int c) { return q.IsDark(r, c); });
+    auto decoded = DecodeMatrix(q.Size(), [&](int r, int c) { return q.IsDark(r, c); });
+    // The version by the size of the matrix read, where the reader does not say.
+    if (decoded && decoded->Version == 0) decoded->Version = (q.Size() - 17) / 4;
+    return decoded;
 }
 
 // Every value of `key` the way scanners' result parsers find it: "KEY:"
@@ -104,4 +109,61 @@ TEST(PayloadDecode, EscapedValuesReadBackAsTyped)
             EXPECT_EQ(FieldValues(decoded->Bytes, key), std::vector<std::string>{value});
         }
     }
+}
+
+// The newer kinds with awkward values, through a symbol made under the kind's
+// rules and back: the bytes come back whole, and the payment symbol is
+// level M of version 13 at most.
+TEST(PayloadDecode, NewerKindsRoundTrip)
+{
+    const std::string emoji = "\xF0\x9F\x98\x80", accent = "\xC3\xA9";
+    std::string accents140;
+    for (int i = 0; i < 140; ++i) accents140 += accent;
+    const TKindCase cases[] = {
+        {TContentKind::Contact,
+         {.MeName = "Zo" + accent + " " + emoji + " O'Neil, Jr.", .MeCompany = "A;B,C\\D", .MePhone = "+49 30 1",
+          .MeEmail = "z@b.c", .MeAddr = "Stra\xC3\x9F" "e 1\r\nBerlin", .MeWebsite = "https://ex.com/?a=1,2;3",
+          .MeMemo = "\"quoted\": yes", .ContactFormat = kVCard}},
+        {TContentKind::Event,
+         {.EvSummary = "F" + accent + "te " + emoji + "; a, b \\ c", .EvStart = "2026-12-24T18:00Z",
+          .EvEnd = "2026-12-25T01:30:00Z", .EvLocation = "Caf" + accent + "\r\nParis", .EvDescription = "line\nline"}},
+        {TContentKind::Event, {.EvSummary = "x", .EvStart = "2028-02-28", .EvEnd = "2028-02-29"}},
+        {TContentKind::WiFi, {.WiFiSSID = emoji + " \\;,\":", .WiFiPassword = ":\\" + accent, .WiFiNetType = kWpa3,
+                              .WiFiHidden = true}},
+        {TContentKind::Payment,
+         {.PayName = "Fran" + std::string("\xC3\xA7") + "ois " + emoji, .PayIban = "FR14 2004 1010 0505 0001 3M02 606",
+          .PayBic = "PSSTFRPPXXX", .PayAmount = "0.01", .PayPurpose = "GDDS", .PayReference = "RF18539007547034",
+          .PayInfo = "Merci !"}},
+        {TContentKind::Payment, {.PayName = "N", .PayIban = "DE89370400440532013000", .PayRemittance = accents140}},
+    };
+    for (const TKindCase& c : cases) {
+        SCOPED_TRACE(KindName(c.Kind));
+        const TPayload payload = ComposePayload(c.Kind, c.Fields, '.');
+        ASSERT_TRUE(payload.Valid);
+        const TSymbolRules rules = SymbolRulesOf(c.Kind);
+        const auto decoded = EncodeAndDecode(payload.Data, rules);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->Bytes, payload.Data);
+        if (c.Kind == TContentKind::Payment) {
+            EXPECT_EQ(decoded->ECLevel, "M");
+            EXPECT_LE(decoded->Version, 13);
+        }
+    }
+}
+
+// A payment at its 331 bytes is exactly one byte segment of version 13 at
+// M. The greedy segmentation splits the digits and capitals of its lines off
+// and so needs version 14; enable once the encoder takes the byte segment
+// whenever it is the shorter stream.
+TEST(PayloadDecode, DISABLED_PaymentAtItsLimitFitsVersion13)
+{
+    std::string accents140;
+    for (int i = 0; i < 140; ++i) accents140 += "\xC3\xA9";
+    const TPayload payload = ComposePayload(
+        TContentKind::Payment,
+        {.PayName = "N", .PayIban = "DE89370400440532013000", .PayRemittance = accents140, .PayInfo = "abcdefg"}, '.');
+    ASSERT_EQ(payload.Data.size(), 331u);
+    const auto decoded = EncodeAndDecode(payload.Data, SymbolRulesOf(TContentKind::Payment));
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->Version, 13);
 }
