@@ -33,48 +33,23 @@ std::string JsonString(std::string_view text)
     return out + '"';
 }
 
-// The fields of each kind under their option names, in the order of --help.
-struct TFieldName {
-    TContentKind Kind;
-    const char* Name;
-    std::string TContentFields::*Text;
-};
-constexpr TFieldName kFieldNames[] = {
-    {TContentKind::Sms, "phone", &TContentFields::SmsTel},
-    {TContentKind::Sms, "message", &TContentFields::SmsText},
-    {TContentKind::Phone, "phone", &TContentFields::Phone},
-    {TContentKind::EMail, "email", &TContentFields::EMail},
-    {TContentKind::Contact, "name", &TContentFields::MeName},
-    {TContentKind::Contact, "company", &TContentFields::MeCompany},
-    {TContentKind::Contact, "phone", &TContentFields::MePhone},
-    {TContentKind::Contact, "email", &TContentFields::MeEmail},
-    {TContentKind::Contact, "address", &TContentFields::MeAddr},
-    {TContentKind::Contact, "website", &TContentFields::MeWebsite},
-    {TContentKind::Contact, "memo", &TContentFields::MeMemo},
-    {TContentKind::Url, "url", &TContentFields::URL},
-    {TContentKind::Geo, "latitude", &TContentFields::Latitude},
-    {TContentKind::Geo, "longitude", &TContentFields::Longitude},
-    {TContentKind::Geo, "altitude", &TContentFields::Altitude},
-    {TContentKind::WiFi, "ssid", &TContentFields::WiFiSSID},
-    {TContentKind::WiFi, "password", &TContentFields::WiFiPassword},
-};
-
+// Every field of the kind under its option name; choices as their words,
+// switches as true or false.
 std::string FieldsJson(const TRecognised& r)
 {
     std::string out;
-    auto add = [&](const char* name, std::string_view value) {
-        out += (out.empty() ? "" : ",") + JsonString(name) + ":" + JsonString(value);
-    };
-    if (r.Kind == TContentKind::Text) add("text", r.Fields.Memo);
-    for (const TFieldName& field : kFieldNames)
-        if (field.Kind == r.Kind) add(field.Name, r.Fields.*field.Text);
-    if (r.Kind == TContentKind::Url) {
-        static constexpr const char* kStandards[] = {"asis", "http", "https"};
-        add("url-standard", kStandards[r.Fields.URLStandard >= 0 && r.Fields.URLStandard < 3 ? r.Fields.URLStandard : 0]);
-    }
-    if (r.Kind == TContentKind::WiFi) {
-        static constexpr const char* kNetTypes[] = {"WEP", "WPA", "none"};
-        add("net-type", kNetTypes[r.Fields.WiFiNetType >= 0 && r.Fields.WiFiNetType < 3 ? r.Fields.WiFiNetType : 0]);
+    for (const TFieldSpec& spec : kFieldTable) {
+        if (spec.Kind != r.Kind) continue;
+        std::string value;
+        if (spec.Text != nullptr) {
+            value = r.Fields.*spec.Text;
+        } else if (spec.Choice != nullptr) {
+            const int index = r.Fields.*spec.Choice;
+            value = index >= 0 && static_cast<std::size_t>(index) < spec.Words.size() ? spec.Words[static_cast<std::size_t>(index)] : "";
+        } else if (spec.Switch != nullptr) {
+            value = r.Fields.*spec.Switch ? "true" : "false";
+        }
+        out += (out.empty() ? "" : ",") + JsonString(spec.Name) + ":" + JsonString(value);
     }
     return "{" + out + "}";
 }

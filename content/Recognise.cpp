@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -278,6 +280,7 @@ TParse VCard(std::string_view text)
             NotLoaded(r, key);
         }
     }
+    f.ContactFormat = kVCard;
     if (f.MeName.empty()) f.MeName = structuredName;
     // A line break would end the name in a MECARD (the company follows it).
     for (char& c : f.MeName)
@@ -430,21 +433,127 @@ TParse WiFi(std::string_view text)
         if (key == "S") Keep(r, f.WiFiSSID, Unescape(raw), key);
         else if (key == "P") Keep(r, f.WiFiPassword, Unescape(raw), key);
         else if (key == "T" && !type) type = Upper(Unescape(raw));
-        else if (key == "H") {
-            if (EqualNoCase(raw, "true")) NotLoaded(r, key);
-        } else if (!raw.empty()) {
+        else if (key == "H") f.WiFiHidden = EqualNoCase(raw, "true");
+        else if (!raw.empty()) {
             NotLoaded(r, key);
         }
     }
     // No type written: open when there is no password.
     if (!type) type = f.WiFiPassword.empty() ? "NOPASS" : "WPA";
-    if (*type == "WEP") f.WiFiNetType = 0;
-    else if (*type == "NOPASS" || type->empty()) f.WiFiNetType = 2;
-    else if (type->starts_with("WPA")) f.WiFiNetType = 1;
+    if (*type == "WEP") f.WiFiNetType = kWep;
+    else if (*type == "NOPASS" || type->empty()) f.WiFiNetType = kNoEncryption;
+    else if (*type == "SAE" || *type == "WPA3") f.WiFiNetType = kWpa3;
+    else if (type->starts_with("WPA")) f.WiFiNetType = kWpa;
     else {
-        f.WiFiNetType = 1;
+        f.WiFiNetType = kWpa;
         NotLoaded(r, "T");
     }
+    return r;
+}
+
+// --- Calendar event ------------------------------------------------------------------------
+
+// "20261224" or "20261224T180000[Z]" -> the field's ISO form; `lastDay`
+// turns an all-day end (the day after the last day) into the last day.
+std::optional<std::string> IsoTime(std::string_view value, bool lastDay)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    auto digits = [&](std::size_t at, std::size_t n, int* out) {
+        if (at + n > value.size()) return false;
+        *out = 0;
+        for (std::size_t i = at; i < at + n; ++i) {
+            if (value[i] < '0' || value[i] > '9') return false;
+            *out = *out * 10 + (value[i] - '0');
+        }
+        return true;
+    };
+    if (!digits(0, 4, &y) || !digits(4, 2, &mo) || !digits(6, 2, &d)) return std::nullopt;
+    const bool allDay = value.size() == 8;
+    const bool utc = value.size() == 16 && value[15] == 'Z';
+    if (!allDay && !((value.size() == 15 || utc) && value[8] == 'T' && digits(9, 2, &h) && digits(11, 2, &mi) &&
+                     digits(13, 2, &se)))
+        return std::nullopt;
+    using namespace std::chrono;
+    year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (!date.ok()) return std::nullopt;
+    if (allDay && lastDay) date = year_month_day{sys_days{date} - days{1}};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
+    std::string iso = text;
+    if (!allDay) {
+        std::snprintf(text, sizeof text, "T%02d:%02d:%02d%s", h % 100, mi % 100, se % 100, utc ? "Z" : "");
+        iso += text;
+    }
+    return iso;
+}
+
+TParse Event(std::string_view text)
+{
+    // Phone scanners take the VEVENT wherever it is, a VCALENDAR around it or not.
+    std::size_t begin = std::string_view::npos;
+    for (std::size_t at = text.find_first_of("Bb"); at != std::string_view::npos; at = text.find_first_of("Bb", at + 1))
+        if (StartsNoCase(text.substr(at), "BEGIN:VEVENT") && (at == 0 || text[at - 1] == '\n')) {
+            begin = at;
+            break;
+        }
+    if (begin == std::string_view::npos || !StartsNoCase(text, "BEGIN:V")) return std::nullopt;
+    TRecognised r;
+    r.Kind = TContentKind::Event;
+    TContentFields& f = r.Fields;
+    for (const std::string& line : ContentLines(text.substr(begin))) {
+        const std::optional<TVLine> v = SplitVLine(line);
+        if (!v) continue;
+        const std::string& key = v->Name;
+        if (key == "END" && EqualNoCase(v->Value, "VEVENT")) break;
+        if (key == "BEGIN") continue;
+        if (key == "SUMMARY") {
+            Keep(r, f.EvSummary, VUnescape(v->Value), key);
+        } else if (key == "LOCATION") {
+            Keep(r, f.EvLocation, VUnescape(v->Value), key);
+        } else if (key == "DESCRIPTION") {
+            Keep(r, f.EvDescription, VUnescape(v->Value), key);
+        } else if (key == "DTSTART" || key == "DTEND") {
+            const std::optional<std::string> iso = IsoTime(v->Value, key == "DTEND");
+            if (!iso) NotLoaded(r, key);
+            else Keep(r, key == "DTSTART" ? f.EvStart : f.EvEnd, *iso, key);
+            if (line.find("TZID=") != std::string::npos) NotLoaded(r, "TZID");
+        } else if (!v->Value.empty()) {
+            NotLoaded(r, key);
+        }
+    }
+    return r;
+}
+
+// --- SEPA payment --------------------------------------------------------------------------
+
+TParse Payment(std::string_view text)
+{
+    std::vector<std::string> lines;
+    for (std::string_view rest = text; !rest.empty() || lines.empty();) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        rest = rest.substr(end + 1);
+    }
+    if (lines.size() < 7 || lines[0] != "BCD" || lines[3] != "SCT") return std::nullopt;
+    lines.resize(std::max<std::size_t>(lines.size(), 12));
+    TRecognised r;
+    r.Kind = TContentKind::Payment;
+    TContentFields& f = r.Fields;
+    f.PayBic = lines[4];
+    f.PayName = lines[5];
+    f.PayIban = lines[6];
+    if (StartsNoCase(lines[7], "EUR")) f.PayAmount = lines[7].substr(3);
+    else if (!lines[7].empty()) NotLoaded(r, "amount");
+    f.PayPurpose = lines[8];
+    f.PayReference = lines[9];
+    f.PayRemittance = lines[10];
+    f.PayInfo = lines[11];
+    for (std::size_t i = 12; i < lines.size(); ++i)
+        if (!lines[i].empty()) NotLoaded(r, "line " + std::to_string(i + 1));
     return r;
 }
 
@@ -472,7 +581,7 @@ TParse Url(std::string_view text)
 TRecognised RecogniseContent(std::string_view text)
 {
     using TParser = TParse (*)(std::string_view);
-    static constexpr TParser kParsers[] = {Bookmark, MeCard, VCard, Mail, Tel, Sms, Geo, WiFi, Url};
+    static constexpr TParser kParsers[] = {Bookmark, MeCard, VCard, Event, Mail, Tel, Sms, Geo, WiFi, Payment, Url};
     for (TParser parse : kParsers)
         if (TParse r = parse(text)) return std::move(*r);
     TRecognised r;

@@ -12,8 +12,10 @@ namespace {
 auto Tie(const TContentFields& f)
 {
     return std::tie(f.Memo, f.SmsTel, f.SmsText, f.Phone, f.EMail, f.MeName, f.MeCompany, f.MePhone, f.MeEmail,
-                    f.MeAddr, f.MeWebsite, f.MeMemo, f.URL, f.URLStandard, f.Latitude, f.Longitude, f.Altitude,
-                    f.WiFiSSID, f.WiFiPassword, f.WiFiNetType);
+                    f.MeAddr, f.MeWebsite, f.MeMemo, f.ContactFormat, f.URL, f.URLStandard, f.Latitude, f.Longitude,
+                    f.Altitude, f.WiFiSSID, f.WiFiPassword, f.WiFiNetType, f.WiFiHidden, f.EvSummary, f.EvStart, f.EvEnd,
+                    f.EvLocation, f.EvDescription, f.PayName, f.PayIban, f.PayBic, f.PayAmount, f.PayPurpose,
+                    f.PayReference, f.PayRemittance, f.PayInfo);
 }
 
 }  // namespace
@@ -23,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     const TRecognised first = RecogniseContent(text);
     const int kind = static_cast<int>(first.Kind);
-    FUZZ_CHECK(kind >= 0 && kind < kContentKindCount);
+    FUZZ_CHECK(kind >= 0 && kind < kKindCount);
     if (first.Kind == TContentKind::Text) FUZZ_CHECK(first.Fields.Memo == text, "text kind changed the text");
     // Fields a kind's checks refuse (a contact without a name) are not written.
     const TPayload payload = ComposePayload(first.Kind, first.Fields, '.');

@@ -16,15 +16,17 @@ namespace {
 auto Tie(const TContentFields& f)
 {
     return std::tie(f.Memo, f.SmsTel, f.SmsText, f.Phone, f.EMail, f.MeName, f.MeCompany, f.MePhone, f.MeEmail,
-                    f.MeAddr, f.MeWebsite, f.MeMemo, f.URL, f.URLStandard, f.Latitude, f.Longitude, f.Altitude,
-                    f.WiFiSSID, f.WiFiPassword, f.WiFiNetType);
+                    f.MeAddr, f.MeWebsite, f.MeMemo, f.ContactFormat, f.URL, f.URLStandard, f.Latitude, f.Longitude,
+                    f.Altitude, f.WiFiSSID, f.WiFiPassword, f.WiFiNetType, f.WiFiHidden, f.EvSummary, f.EvStart, f.EvEnd,
+                    f.EvLocation, f.EvDescription, f.PayName, f.PayIban, f.PayBic, f.PayAmount, f.PayPurpose,
+                    f.PayReference, f.PayRemittance, f.PayInfo);
 }
 
 std::string Show(const TContentFields& f)
 {
     std::string shown;
     std::apply([&](const auto&... member) { ((shown += "[" + [&] {
-                                                  if constexpr (std::is_same_v<std::decay_t<decltype(member)>, int>)
+                                                  if constexpr (!std::is_same_v<std::decay_t<decltype(member)>, std::string>)
                                                       return std::to_string(member);
                                                   else
                                                       return member;
@@ -84,6 +86,17 @@ private:
     std::mt19937 FRandom;
 };
 
+// Line breaks as the vCard family writes them back: each one LF.
+std::string OneBreak(std::string text)
+{
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        result += text[i] == '\r' ? '\n' : text[i];
+    }
+    return result;
+}
+
 // Fields as a user could type them, already in the form the payload keeps
 // (clean phone numbers, no trailing blanks after an SMS text), so the
 // fields read back must equal them exactly.
@@ -103,7 +116,9 @@ TContentFields RandomFields(TContentKind kind, TRandomFields& r)
     case TContentKind::Phone: f.Phone = r.Phone(); break;
     case TContentKind::EMail: f.EMail = r.Address(); break;
     case TContentKind::Contact:
-        // Name and company share the N value, a line apart.
+        f.ContactFormat = r.Number(0, 1);
+        // Name and company share the MECARD's N value, a line apart; vCard
+        // writes every line break as \n.
         f.MeName = r.Text(1, false);
         f.MeCompany = r.Maybe(r.Text(0, false));
         f.MePhone = r.Maybe(r.Phone());
@@ -111,6 +126,11 @@ TContentFields RandomFields(TContentKind kind, TRandomFields& r)
         f.MeAddr = r.Maybe(r.Text());
         f.MeWebsite = r.Maybe(r.Text());
         f.MeMemo = r.Maybe(r.Text());
+        if (f.ContactFormat == kVCard) {
+            for (std::string* text : {&f.MeCompany, &f.MeAddr, &f.MeMemo}) *text = OneBreak(*text);
+            // A URI value: no escapes, and line breaks are dropped.
+            f.MeWebsite = r.Maybe("https://" + r.Word(1, 12) + ".example/a;b,c");
+        }
         break;
     case TContentKind::Url:
         f.URLStandard = r.Number(0, 2);
@@ -127,7 +147,32 @@ TContentFields RandomFields(TContentKind kind, TRandomFields& r)
     case TContentKind::WiFi:
         f.WiFiSSID = r.Text(1);
         f.WiFiPassword = r.Maybe(r.Text(1));
-        f.WiFiNetType = r.Number(0, 2);
+        f.WiFiNetType = r.Number(0, 3);
+        f.WiFiHidden = r.Number(0, 1) == 1;
+        break;
+    case TContentKind::Event: {
+        f.EvSummary = OneBreak(r.Text(1));
+        f.EvLocation = r.Maybe(OneBreak(r.Text()));
+        f.EvDescription = r.Maybe(OneBreak(r.Text()));
+        // Dates as the fields keep them once written: seconds always shown.
+        const int day = r.Number(1, 28), form = r.Number(0, 2);
+        const std::string date = "2026-02-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+        const std::string time = form == 0 ? "" : form == 1 ? "T18:30:00" : "T18:30:00Z";
+        f.EvStart = date + time;
+        if (r.Number(0, 1)) f.EvEnd = "2026-03-01" + time;  // past the month's end for all-day events
+        break;
+    }
+    case TContentKind::Payment:
+        f.PayName = r.Text(1, false);
+        f.PayIban = "DE02120300000000202051";
+        f.PayBic = r.Maybe(std::string("BYLADEM1001"));
+        f.PayAmount = r.Maybe(r.Digits(1, 6) + "." + r.Digits(2, 2));
+        if (!f.PayAmount.empty() && f.PayAmount.find_first_not_of("0.") == std::string::npos) f.PayAmount = "0.01";
+        while (f.PayAmount.size() > 4 && f.PayAmount[0] == '0') f.PayAmount.erase(0, 1);
+        f.PayPurpose = r.Maybe(std::string("GDDS"));
+        if (r.Number(0, 1)) f.PayReference = r.Maybe(std::string("RF18539007547034"));
+        else f.PayRemittance = r.Maybe(r.Text(0, false));
+        f.PayInfo = r.Maybe(r.Text(0, false));
         break;
     }
     return f;
@@ -136,7 +181,7 @@ TContentFields RandomFields(TContentKind kind, TRandomFields& r)
 TEST(Recognise, EveryComposedPayloadReadsBackIntoItsFields)
 {
     TRandomFields random(20261213);
-    for (int k = 0; k < kContentKindCount; ++k)
+    for (int k = 0; k < kKindCount; ++k)
         for (int round = 0; round < 300; ++round) {
             const auto kind = static_cast<TContentKind>(k);
             const TContentFields fields = RandomFields(kind, random);
@@ -168,7 +213,7 @@ TEST(Recognise, OtherGeneratorsFormsFillWhatTheyCan)
          "END:VCARD",
          K::Contact,
          {.MeName = "Ann Doe", .MeCompany = "Acme, Research", .MePhone = "+49 30 123", .MeEmail = "ann@example.org",
-          .MeAddr = "Main St. 1, Berlin, 10115, Germany", .MeMemo = "two\nlines, one continued"},
+          .MeAddr = "Main St. 1, Berlin, 10115, Germany", .MeMemo = "two\nlines, one continued", .ContactFormat = kVCard},
          {"TITLE"}},
         {"mailto:ann@example.org?subject=Hi%20there&body=text", K::EMail, {.EMail = "ann@example.org"},
          {"subject", "body"}},
@@ -180,7 +225,13 @@ TEST(Recognise, OtherGeneratorsFormsFillWhatTheyCan)
         {"geo:52.52,13.405?q=Berlin", K::Geo, {.Latitude = "52.52", .Longitude = "13.405"}, {"q"}},
         {"geo:Berlin", K::Text, {.Memo = "geo:Berlin"}, {}},
         {"WIFI:T:WPA2-EAP;S:corp;E:PEAP;I:ann;P:secret;H:true;;", K::WiFi,
-         {.WiFiSSID = "corp", .WiFiPassword = "secret", .WiFiNetType = 1}, {"E", "I", "H"}},
+         {.WiFiSSID = "corp", .WiFiPassword = "secret", .WiFiNetType = kWpa, .WiFiHidden = true}, {"E", "I"}},
+        {"WIFI:T:SAE;S:home;P:pw;;", K::WiFi, {.WiFiSSID = "home", .WiFiPassword = "pw", .WiFiNetType = kWpa3}, {}},
+        {"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1@x\r\nSUMMARY:Party\\, late\r\n"
+         "DTSTART;VALUE=DATE:20261224\r\nDTEND;VALUE=DATE:20261226\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+         K::Event, {.EvSummary = "Party, late", .EvStart = "2026-12-24", .EvEnd = "2026-12-25"}, {"UID"}},
+        {"BCD\n001\n1\nSCT\n\nAnn Doe\nDE02120300000000202051\nEUR5\n\n\nInvoice 7", K::Payment,
+         {.PayName = "Ann Doe", .PayIban = "DE02120300000000202051", .PayAmount = "5", .PayRemittance = "Invoice 7"}, {}},
         {"WIFI:S:open;;", K::WiFi, {.WiFiSSID = "open", .WiFiNetType = 2}, {}},
         {"MEBKM:TITLE:Example;URL:https\\://example.org/a;;", K::Url, {.URL = "https://example.org/a", .URLStandard = 2},
          {"TITLE"}},
