@@ -50,6 +50,10 @@ bool WritePictureFile(TQRCode& code, TPictureFormat format, const TVectorOptions
 bool WritePictureInFolder(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, int folder,
                           const std::string& name, const std::string& shown, std::string* error, bool flushNew)
 {
+    if (std::string refusal = AlphaRefusal(format, vector.ForeAlpha, vector.BackAlpha); !refusal.empty()) {
+        if (error != nullptr) *error = refusal;
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
     std::string reason;
     const TSymbolPicture symbol = Geometry(code, format, vector);

@@ -418,7 +418,7 @@ TEST(Cli, ReadPrintsTheCodesOfAPicture)
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out,
               "{\"text\":\"WIFI:S:Caf\xC3\xA9\\\\;1;T:WPA;P:p\\\\\\\"w;;\",\"kind\":\"wifi\",\"fields\":{\"ssid\":"
-              "\"Caf\xC3\xA9;1\",\"password\":\"p\\\"w\",\"net-type\":\"WPA\"},\"not-loaded\":[],\"level\":\"Q\","
+              "\"Caf\xC3\xA9;1\",\"password\":\"p\\\"w\",\"net-type\":\"WPA\",\"hidden\":\"false\"},\"not-loaded\":[],\"level\":\"Q\","
               "\"version\":3}\n");
     run = RunCli({"--json", "--read", text});
     EXPECT_EQ(run.Out, "{\"text\":\"\xE6\x97\xA5\xE6\x9C\xAC\",\"kind\":\"text\",\"fields\":{\"text\":"
