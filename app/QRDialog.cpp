@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -409,13 +410,34 @@ void TQRDialog::DoDataChange()
     FQRCode->SetBottomCaption(captions.Bottom);
 
     const auto kind = static_cast<TContentKind>(Notebook->currentIndex());
+    ApplySymbolRules(kind);
     const TPayload payload = ComposePayload(kind, ReadFields(), LocaleDecimalSeparator());
     FInvalidFields.clear();
     for (const TFieldVerdict& check : payload.Checks) {
-        MarkLabel(FieldLabel(check.Field), check.Valid);
-        if (!check.Valid && FieldLabel(check.Field)) FInvalidFields << FieldCaption(FieldLabel(check.Field));
+        QLabel* label = FieldLabel(check.Field);
+        MarkLabel(label, check.Valid, check.Reason);
+        if (check.Valid || !label) continue;
+        FInvalidFields << (check.Reason ? tr("%1 (%2)").arg(FieldCaption(label), tr(check.Reason)) : FieldCaption(label));
     }
-    FQRCode->SetData(payload.Valid ? payload.Data : std::string());
+    bool valid = payload.Valid;
+    // A larger minimal version would make a symbol the kind's readers refuse.
+    const int maxVersion = SymbolRulesOf(kind).MaxVersion;
+    if (FQRCode->MinVersion() > maxVersion) {
+        FInvalidFields << tr("Minimal Version (at most %1 for this kind)").arg(maxVersion);
+        valid = false;
+    }
+    FQRCode->SetData(valid ? payload.Data : std::string());
+}
+
+void TQRDialog::ApplySymbolRules(TContentKind kind)
+{
+    const TSymbolRules rules = SymbolRulesOf(kind);
+    FQRCode->SetECLevel(static_cast<std::uint8_t>(rules.Level.value_or(FUserECLevel)));
+    FQRCode->SetDeclareUtf8(rules.AllowEci && mi_DeclareUtf8->isChecked());
+    rgECLevel->SetItemIndex(FQRCode->ECLevel());
+    rgECLevel->setEnabled(!rules.Level);
+    rgECLevel->setToolTip(rules.Level ? tr("Fixed for this kind of contents") : QString());
+    mi_DeclareUtf8->setEnabled(rules.AllowEci);
 }
 
 TContentFields TQRDialog::ReadFields() const
@@ -444,6 +466,28 @@ TContentFields TQRDialog::ReadFields() const
     f.WiFiSSID = text(edWiFiSSID);
     f.WiFiPassword = text(edWiFiPassword);
     f.WiFiNetType = cbWiFiNetType ? cbWiFiNetType->currentIndex() : 0;
+    f.ContactFormat = FContactFormat;
+    f.WiFiHidden = FWiFiHidden;
+    f.EvSummary = text(edEvSummary);
+    if (dtEvStart) {
+        // Local times to the minute, as the pickers show them.
+        const auto iso = [this](const QDateTimeEdit* picker) {
+            return (FEvAllDay ? picker->date().toString(Qt::ISODate)
+                              : picker->dateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm")))
+                .toStdString();
+        };
+        f.EvStart = iso(dtEvStart);
+        if (FEvHasEnd) f.EvEnd = iso(dtEvEnd);
+    }
+    f.EvLocation = text(edEvLocation);
+    f.EvDescription = memo(mEvDescription);
+    f.PayName = text(edPayName);
+    f.PayIban = text(edPayIban);
+    f.PayBic = text(edPayBic);
+    f.PayAmount = text(edPayAmount);
+    f.PayPurpose = text(edPayPurpose);
+    (FPayRemittanceKind == 0 ? f.PayReference : f.PayRemittance) = text(edPayRemittance);
+    f.PayInfo = text(edPayInfo);
     return f;
 }
 
@@ -461,16 +505,29 @@ QLabel* TQRDialog::FieldLabel(TField field) const
     case TField::Longitude: return lbLongitude;
     case TField::Altitude: return lbAltitude;
     case TField::WiFiSSID: return lbWiFiSSID;
+    case TField::EvSummary: return lbEvSummary;
+    case TField::EvStart: return lbEvStart;
+    case TField::EvEnd: return lbEvEnd;
+    case TField::PayName: return lbPayName;
+    case TField::PayIban: return lbPayIban;
+    case TField::PayBic: return lbPayBic;
+    case TField::PayAmount: return lbPayAmount;
+    case TField::PayPurpose: return lbPayPurpose;
+    // One label for the two remittances: it tells the verdict of the one chosen.
+    case TField::PayReference: return FPayRemittanceKind == 0 ? lbPayRemittance : nullptr;
+    case TField::PayRemittance: return FPayRemittanceKind == 1 ? lbPayRemittance : nullptr;
+    case TField::PayInfo: return lbPayInfo;
     }
     return nullptr;
 }
 
-void TQRDialog::MarkLabel(QLabel* label, bool valid)
+void TQRDialog::MarkLabel(QLabel* label, bool valid, const char* reason)
 {
     if (!label) return;
     QPalette palette = label->palette();
     palette.setColor(label->foregroundRole(), valid ? FNormalLabelColor : QColor(255, 0, 0));
     label->setPalette(palette);
+    label->setToolTip(!valid && reason ? tr(reason) : QString());
 }
 
 // --- Options -----------------------------------------------------------------------
@@ -483,14 +540,17 @@ void TQRDialog::ZoomClick()
 
 void TQRDialog::rgECLevelClick()
 {
-    if (FQRCode->IsUpdating() || rgECLevel->ItemIndex() < 0) return;
-    FQRCode->SetECLevel(static_cast<std::uint8_t>(rgECLevel->ItemIndex()));
+    if (FQRCode->IsUpdating() || rgECLevel->ItemIndex() < 0 || !rgECLevel->isEnabled()) return;
+    FUserECLevel = static_cast<std::uint8_t>(rgECLevel->ItemIndex());
+    FQRCode->SetECLevel(FUserECLevel);
 }
 
 void TQRDialog::cbMinVerChange()
 {
     if (FQRCode->IsUpdating()) return;
     FQRCode->SetMinVersion(cbMinVer->currentIndex() + 1);
+    // A kind with a version cap judges the new minimum.
+    if (SymbolRulesOf(static_cast<TContentKind>(Notebook->currentIndex())).MaxVersion < kMaxVersion) DoDataChange();
 }
 
 void TQRDialog::chbMonochromeClick()
@@ -530,7 +590,7 @@ void TQRDialog::btCaptionFontClick()
 
 void TQRDialog::mi_DeclareUtf8Click()
 {
-    if (FQRCode->IsUpdating()) return;
+    if (FQRCode->IsUpdating() || !mi_DeclareUtf8->isEnabled()) return;
     FQRCode->SetDeclareUtf8(mi_DeclareUtf8->isChecked());
 }
 

@@ -28,6 +28,7 @@
 
 class QAction;
 class QCheckBox;
+class QDateTimeEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -92,6 +93,10 @@ private:
     void BuildUrlPage(QWidget* page);
     void BuildGeoPage(QWidget* page);
     void BuildWiFiPage(QWidget* page);
+    void BuildEventPage(QWidget* page);
+    void BuildPaymentPage(QWidget* page);
+    // The event pickers show dates only for an all-day event.
+    void EventAllDayChange();
     void ConnectEvents();
 
     // Start and close.
@@ -144,7 +149,11 @@ private:
 
     TContentFields ReadFields() const;
     QLabel* FieldLabel(TField field) const;
-    void MarkLabel(QLabel* label, bool valid);
+    // Red for a failed check; the reason, if any, as the tooltip.
+    void MarkLabel(QLabel* label, bool valid, const char* reason = nullptr);
+    // The kind's demands on the symbol (a fixed level, no ECI) over the
+    // user's choices, which come back with the next kind.
+    void ApplySymbolRules(TContentKind kind);
     // The picture no longer shows the form: the data does not fit, or the
     // component failed. Save, Copy and Print are off meanwhile.
     bool PictureStale() const;
@@ -254,4 +263,38 @@ private:
     QLineEdit* edWiFiSSID = nullptr;
     QLineEdit* edWiFiPassword = nullptr;
     QComboBox* cbWiFiNetType = nullptr;
+    // Choices kept apart from their controls, as the URL standard.
+    int FContactFormat = kMeCard;
+    bool FWiFiHidden = false;
+    bool FEvAllDay = false;
+    bool FEvHasEnd = false;
+    int FPayRemittanceKind = 0;  // 0 creditor reference, 1 free text
+    std::uint8_t FUserECLevel = 0;  // the level chosen, also while a kind fixes one
+    QComboBox* cbContactFormat = nullptr;
+    QCheckBox* chbWiFiHidden = nullptr;
+    QLabel* lbEvSummary = nullptr;
+    QLabel* lbEvStart = nullptr;
+    QLabel* lbEvEnd = nullptr;
+    QLineEdit* edEvSummary = nullptr;
+    QCheckBox* chbEvAllDay = nullptr;
+    QDateTimeEdit* dtEvStart = nullptr;
+    QCheckBox* chbEvEnd = nullptr;
+    QDateTimeEdit* dtEvEnd = nullptr;
+    QLineEdit* edEvLocation = nullptr;
+    QPlainTextEdit* mEvDescription = nullptr;
+    QLabel* lbPayName = nullptr;
+    QLabel* lbPayIban = nullptr;
+    QLabel* lbPayBic = nullptr;
+    QLabel* lbPayAmount = nullptr;
+    QLabel* lbPayPurpose = nullptr;
+    QLabel* lbPayRemittance = nullptr;
+    QLabel* lbPayInfo = nullptr;
+    QLineEdit* edPayName = nullptr;
+    QLineEdit* edPayIban = nullptr;
+    QLineEdit* edPayBic = nullptr;
+    QLineEdit* edPayAmount = nullptr;
+    QLineEdit* edPayPurpose = nullptr;
+    QComboBox* cbPayRemittance = nullptr;
+    QLineEdit* edPayRemittance = nullptr;
+    QLineEdit* edPayInfo = nullptr;
 };

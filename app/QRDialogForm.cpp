@@ -12,12 +12,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -390,7 +393,7 @@ void TQRDialog::CreatePages()
 {
     // One empty page per kind, in kind order; ShowPage fills it when the
     // kind is first chosen, so a start builds only the page it shows.
-    for (int kind = 0; kind < kContentKindCount; ++kind) {
+    for (int kind = 0; kind < kKindCount; ++kind) {
         auto* page = new QWidget;
         page->setWindowTitle(QString::fromUtf8(kKindCaptions[kind]));
         Notebook->addWidget(page);
@@ -399,9 +402,10 @@ void TQRDialog::CreatePages()
 
 void TQRDialog::ShowPage(int kind)
 {
-    static constexpr std::array<void (TQRDialog::*)(QWidget*), kContentKindCount> kBuilders{
+    static constexpr std::array<void (TQRDialog::*)(QWidget*), kKindCount> kBuilders{
         &TQRDialog::BuildTextPage,    &TQRDialog::BuildSmsPage, &TQRDialog::BuildPhonePage, &TQRDialog::BuildEmailPage,
-        &TQRDialog::BuildContactPage, &TQRDialog::BuildUrlPage, &TQRDialog::BuildGeoPage,   &TQRDialog::BuildWiFiPage};
+        &TQRDialog::BuildContactPage, &TQRDialog::BuildUrlPage, &TQRDialog::BuildGeoPage,   &TQRDialog::BuildWiFiPage,
+        &TQRDialog::BuildEventPage,   &TQRDialog::BuildPaymentPage};
     QWidget* page = Notebook->widget(kind);
     if (!page) return;
     // Every builder gives its page a layout.
@@ -418,6 +422,10 @@ void TQRDialog::ShowPage(int kind)
             connect(box, &QComboBox::currentIndexChanged, this, &TQRDialog::DoDataChange);
         for (TRadioGroup* group : page->findChildren<TRadioGroup*>())
             connect(group, &TRadioGroup::Click, this, &TQRDialog::DoDataChange);
+        for (QCheckBox* box : page->findChildren<QCheckBox*>())
+            connect(box, &QCheckBox::toggled, this, &TQRDialog::DoDataChange);
+        for (QDateTimeEdit* picker : page->findChildren<QDateTimeEdit*>())
+            connect(picker, &QDateTimeEdit::dateTimeChanged, this, &TQRDialog::DoDataChange);
     }
     Notebook->setCurrentIndex(kind);
 }
@@ -486,6 +494,20 @@ void TQRDialog::BuildContactPage(QWidget* page)
     AddRow(grid, Label("lbMeAddr", tr("S&treet address :")), edMeAddr);
     AddRow(grid, Label("lbMeWebsite", tr("&Website :")), edMeWebsite);
     AddRow(grid, Label("lbMeMemo", tr("&Memo :")), edMeMemo);
+    cbContactFormat = Named<QComboBox>("cbContactFormat");
+    cbContactFormat->addItems({tr("MECARD"), tr("vCard 3.0")});
+    cbContactFormat->setToolTip(tr("MECARD is short; vCard 3.0 is read by more phones"));
+    cbContactFormat->setCurrentIndex(FContactFormat);
+    connect(cbContactFormat, &QComboBox::currentIndexChanged, this,
+            [this] { FContactFormat = cbContactFormat->currentIndex(); });
+    auto* format = new QHBoxLayout;
+    format->addWidget(cbContactFormat);
+    format->addStretch(1);
+    auto* lbContactFormat = Label("lbContactFormat", tr("Car&d format :"));
+    lbContactFormat->setBuddy(cbContactFormat);
+    const int formatRow = NextRow(grid);
+    grid->addWidget(lbContactFormat, formatRow, 0);
+    grid->addLayout(format, formatRow, 1);
     EndPage(grid);
 }
 
@@ -537,7 +559,8 @@ void TQRDialog::BuildWiFiPage(QWidget* page)
     edWiFiSSID = Edit("edWiFiSSID");
     edWiFiPassword = Edit("edWiFiPassword");
     cbWiFiNetType = Named<QComboBox>("cbWiFiNetType");
-    cbWiFiNetType->addItems({tr("WEP"), tr("WPA"), tr("No encryption")});
+    // Item order = TWiFiNetType.
+    cbWiFiNetType->addItems({tr("WEP"), tr("WPA"), tr("No encryption"), tr("WPA3")});
     cbWiFiNetType->setCurrentIndex(0);
     AddRow(grid, lbWiFiSSID, edWiFiSSID);
     AddRow(grid, Label("lbWiFiPassword", tr("&Password :")), edWiFiPassword);
@@ -549,6 +572,112 @@ void TQRDialog::BuildWiFiPage(QWidget* page)
     const int netRow = NextRow(grid);
     grid->addWidget(lbWiFiNetType, netRow, 0);
     grid->addLayout(netType, netRow, 1);
+    chbWiFiHidden = Named<QCheckBox>("chbWiFiHidden", tr("Hi&dden network (its name is not broadcast)"));
+    chbWiFiHidden->setChecked(FWiFiHidden);
+    connect(chbWiFiHidden, &QCheckBox::toggled, this, [this](bool on) { FWiFiHidden = on; });
+    grid->addWidget(chbWiFiHidden, NextRow(grid), 1);
+    EndPage(grid);
+}
+
+void TQRDialog::BuildEventPage(QWidget* page)
+{
+    auto* grid = PageGrid(page);
+    grid->setVerticalSpacing(1);
+    lbEvSummary = Label("lbEvSummary", tr("* &Summary :"));
+    lbEvStart = Label("lbEvStart", tr("* S&tart :"));
+    lbEvEnd = Label("lbEvEnd", tr("E&nd :"));
+    edEvSummary = Edit("edEvSummary");
+    chbEvAllDay = Named<QCheckBox>("chbEvAllDay", tr("&All day"));
+    // Starts at the next full hour; the end an hour later when switched on.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime start(now.date(), QTime(now.time().hour(), 0));
+    dtEvStart = Named<QDateTimeEdit>("dtEvStart", start.addSecs(3600));
+    dtEvEnd = Named<QDateTimeEdit>("dtEvEnd", start.addSecs(2 * 3600));
+    for (QDateTimeEdit* picker : {dtEvStart, dtEvEnd}) picker->setCalendarPopup(true);
+    chbEvEnd = Named<QCheckBox>("chbEvEnd");
+    chbEvEnd->setToolTip(tr("The event has an end"));
+    chbEvEnd->setChecked(FEvHasEnd);
+    chbEvAllDay->setChecked(FEvAllDay);
+    connect(chbEvEnd, &QCheckBox::toggled, this, [this](bool on) {
+        FEvHasEnd = on;
+        dtEvEnd->setEnabled(on);
+    });
+    connect(chbEvAllDay, &QCheckBox::toggled, this, [this](bool on) {
+        FEvAllDay = on;
+        EventAllDayChange();
+    });
+    edEvLocation = Edit("edEvLocation");
+    mEvDescription = Named<QPlainTextEdit>("mEvDescription");
+    mEvDescription->setTabChangesFocus(true);
+    AddRow(grid, lbEvSummary, edEvSummary);
+    AddRow(grid, lbEvStart, dtEvStart);
+    auto* end = new QHBoxLayout;
+    end->addWidget(chbEvEnd);
+    end->addWidget(dtEvEnd, 1);
+    lbEvEnd->setBuddy(chbEvEnd);
+    const int endRow = NextRow(grid);
+    grid->addWidget(lbEvEnd, endRow, 0);
+    grid->addLayout(end, endRow, 1);
+    grid->addWidget(chbEvAllDay, NextRow(grid), 1);
+    AddRow(grid, Label("lbEvLocation", tr("&Location :")), edEvLocation);
+    auto* description = Label("lbEvDescription", tr("&Description :"), Qt::AlignLeft);
+    description->setBuddy(mEvDescription);
+    grid->addWidget(description, NextRow(grid), 0, 1, 2);
+    grid->addWidget(mEvDescription, NextRow(grid), 0, 1, 2);
+    dtEvEnd->setEnabled(FEvHasEnd);
+    EventAllDayChange();
+}
+
+void TQRDialog::EventAllDayChange()
+{
+    const QLocale locale;
+    QString format = FEvAllDay ? locale.dateFormat(QLocale::ShortFormat) : locale.dateTimeFormat(QLocale::ShortFormat);
+    // Short formats may cut the year to two digits; a picker needs all four.
+    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    for (QDateTimeEdit* picker : {dtEvStart, dtEvEnd}) picker->setDisplayFormat(format);
+}
+
+void TQRDialog::BuildPaymentPage(QWidget* page)
+{
+    auto* grid = PageGrid(page);
+    grid->setVerticalSpacing(1);
+    lbPayName = Label("lbPayName", tr("* Beneficiar&y :"));
+    lbPayIban = Label("lbPayIban", tr("* &IBAN :"));
+    lbPayBic = Label("lbPayBic", tr("Ban&k code (BIC) :"));
+    lbPayAmount = Label("lbPayAmount", tr("&Amount (EUR) :"));
+    lbPayPurpose = Label("lbPayPurpose", tr("&Purpose code :"));
+    lbPayRemittance = Label("lbPayRemittance", tr("Re&mittance :"));
+    lbPayInfo = Label("lbPayInfo", tr("I&nformation :"));
+    edPayName = Edit("edPayName", 70);
+    edPayIban = Edit("edPayIban");
+    edPayBic = Edit("edPayBic");
+    edPayAmount = Edit("edPayAmount");
+    edPayPurpose = Edit("edPayPurpose", 4);
+    edPayInfo = Edit("edPayInfo", 70);
+    edPayInfo->setToolTip(tr("Shown to the payer, not sent with the payment"));
+    // One remittance only: the choice says what the one field holds.
+    cbPayRemittance = Named<QComboBox>("cbPayRemittance");
+    cbPayRemittance->addItems({tr("Creditor reference"), tr("Text")});
+    cbPayRemittance->setCurrentIndex(FPayRemittanceKind);
+    edPayRemittance = Edit("edPayRemittance", 140);
+    connect(cbPayRemittance, &QComboBox::currentIndexChanged, this,
+            [this] { FPayRemittanceKind = cbPayRemittance->currentIndex(); });
+    AddRow(grid, lbPayName, edPayName);
+    AddRow(grid, lbPayIban, edPayIban);
+    AddRow(grid, lbPayBic, edPayBic);
+    AddRow(grid, lbPayAmount, edPayAmount);
+    AddRow(grid, lbPayPurpose, edPayPurpose);
+    auto* remittance = new QHBoxLayout;
+    remittance->addWidget(cbPayRemittance);
+    remittance->addWidget(edPayRemittance, 1);
+    lbPayRemittance->setBuddy(cbPayRemittance);
+    const int remittanceRow = NextRow(grid);
+    grid->addWidget(lbPayRemittance, remittanceRow, 0);
+    grid->addLayout(remittance, remittanceRow, 1);
+    AddRow(grid, lbPayInfo, edPayInfo);
+    auto* note = Named<QLabel>("lbPayNote", tr("Payment codes always use error correction level M."));
+    note->setWordWrap(true);
+    grid->addWidget(note, NextRow(grid), 0, 1, 2);
     EndPage(grid);
 }
 

@@ -15,6 +15,7 @@
 #include "app/SettingsFile.h"
 #include "encoder/QRCode.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -28,6 +29,10 @@ const QString kView = QStringLiteral("View");
 const QString kSaveDialog = QStringLiteral("SaveDialog");
 const QString kQR = QStringLiteral("QR");
 const QString kURL = QStringLiteral("URL");
+const QString kContact = QStringLiteral("Contact");
+const QString kWiFi = QStringLiteral("WiFi");
+const QString kEvent = QStringLiteral("Event");
+const QString kPayment = QStringLiteral("Payment");
 
 // A list index from the file, or -1 when the list has no such item.
 int ItemInRange(int index, int count)
@@ -74,7 +79,10 @@ void TQRDialog::LoadSettings()
     const int zoom = ini.ReadInteger(kQR, QStringLiteral("Zoom"), 0);
     if (zoom > 0) FQRCode->SetZoom(zoom);
     const int level = ini.ReadInteger(kQR, QStringLiteral("ECLevel"), 0);
-    if (level >= 0 && level <= 3) FQRCode->SetECLevel(static_cast<std::uint8_t>(level));
+    if (level >= 0 && level <= 3) {
+        FUserECLevel = static_cast<std::uint8_t>(level);
+        FQRCode->SetECLevel(FUserECLevel);
+    }
     const int minVersion = ini.ReadInteger(kQR, QStringLiteral("MinVersion"), 0);
     if (minVersion > 0) FQRCode->SetMinVersion(minVersion);
     // Files from before the option existed declare UTF-8 too.
@@ -118,6 +126,21 @@ void TQRDialog::LoadSettings()
     // Beyond the last standard means the last, as for the radio groups.
     if (standard > 0) FUrlStandard = std::min(standard, kUrlStandardCount - 1);
 
+    // Held apart from the pages, which may not exist yet; values out of a
+    // list are ignored.
+    const int contactFormat = ItemInRange(ini.ReadInteger(kContact, QStringLiteral("Format"), kMeCard), 2);
+    if (contactFormat >= 0) FContactFormat = contactFormat;
+    FWiFiHidden = ini.ReadBool(kWiFi, QStringLiteral("Hidden"), false);
+    FEvAllDay = ini.ReadBool(kEvent, QStringLiteral("AllDay"), false);
+    FEvHasEnd = ini.ReadBool(kEvent, QStringLiteral("HasEnd"), false);
+    const int remittance = ItemInRange(ini.ReadInteger(kPayment, QStringLiteral("Remittance"), 0), 2);
+    if (remittance >= 0) FPayRemittanceKind = remittance;
+    if (cbContactFormat) cbContactFormat->setCurrentIndex(FContactFormat);
+    if (chbWiFiHidden) chbWiFiHidden->setChecked(FWiFiHidden);
+    if (chbEvAllDay) chbEvAllDay->setChecked(FEvAllDay);
+    if (chbEvEnd) chbEvEnd->setChecked(FEvHasEnd);
+    if (cbPayRemittance) cbPayRemittance->setCurrentIndex(FPayRemittanceKind);
+
     UpdateControls();
 }
 
@@ -142,7 +165,8 @@ void TQRDialog::SaveSettings()
         ini.WriteInteger(kSaveDialog, QStringLiteral("FilterIndex"), FFilterIndex);
 
         ini.WriteInteger(kQR, QStringLiteral("Zoom"), FQRCode->Zoom());
-        ini.WriteInteger(kQR, QStringLiteral("ECLevel"), FQRCode->ECLevel());
+        // The user's level, not the one a kind fixes.
+        ini.WriteInteger(kQR, QStringLiteral("ECLevel"), FUserECLevel);
         ini.WriteInteger(kQR, QStringLiteral("MinVersion"), FQRCode->MinVersion());
         ini.WriteBool(kQR, QStringLiteral("Monochrome"), chbMonochrome->isChecked());
         ini.WriteBool(kQR, QStringLiteral("Transparent"), chbTransparent->isChecked());
@@ -160,9 +184,14 @@ void TQRDialog::SaveSettings()
         ini.WriteInteger(kQR, QStringLiteral("CaptionPos"), cbCaptionPos->currentIndex());
         ini.WriteInteger(kQR, QStringLiteral("CaptionAlign"), rgCaptionAlign->ItemIndex());
         ini.WriteInteger(kQR, QStringLiteral("ActivePage"), KindMenu->currentIndex());
-        ini.WriteBool(kQR, QStringLiteral("DeclareUTF8"), FQRCode->DeclareUtf8());
+        ini.WriteBool(kQR, QStringLiteral("DeclareUTF8"), mi_DeclareUtf8->isChecked());
 
         ini.WriteInteger(kURL, QStringLiteral("Standard"), FUrlStandard);
+        ini.WriteInteger(kContact, QStringLiteral("Format"), FContactFormat);
+        ini.WriteBool(kWiFi, QStringLiteral("Hidden"), FWiFiHidden);
+        ini.WriteBool(kEvent, QStringLiteral("AllDay"), FEvAllDay);
+        ini.WriteBool(kEvent, QStringLiteral("HasEnd"), FEvHasEnd);
+        ini.WriteInteger(kPayment, QStringLiteral("Remittance"), FPayRemittanceKind);
     }
     QString error;
     if (!ini.UpdateFile(&error)) FDialogs->ErrorBox(this, error);

@@ -27,9 +27,6 @@ enum class TContentKind : int {
     Payment = 9,
 };
 inline constexpr int kKindCount = 10;
-// The first eight kinds, the ones the window has pages for until it gains
-// the event and payment pages; then every user moves to kKindCount.
-inline constexpr int kContentKindCount = 8;
 
 // Page captions, in kind order: "Text", "SMS", ... "Wifi network",
 // "Calendar event", "SEPA payment".

@@ -7,6 +7,7 @@
 #include "tests/app/WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLayout>
@@ -26,16 +27,16 @@ bool IsControl(const QWidget* w)
     return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QGroupBox*>(w) ||
-           dynamic_cast<const TPictureView*>(w);
+           qobject_cast<const QAbstractSpinBox*>(w) || dynamic_cast<const TPictureView*>(w);
 }
 
-// Parts of a control (a combo box's edit, a memo's viewport), the status
+// Parts of a control (a combo box's or date picker's edit, a memo's viewport), the status
 // texts (cut short by design, told in full by their tool tips) and the
 // tool bar's own buttons are not controls of the form.
 bool InsideControl(const QWidget* w, const QWidget* window)
 {
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QPlainTextEdit*>(p) ||
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QPlainTextEdit*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
             qobject_cast<const QStatusBar*>(p) || qobject_cast<const QToolBar*>(p) || dynamic_cast<const TPictureView*>(p))
             return true;
     return false;

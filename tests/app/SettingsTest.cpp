@@ -143,7 +143,9 @@ void TSettingsTest::firstStartWritesAllKeys()
         "[QR]\r\nZoom=3\r\nECLevel=0\r\nMinVersion=1\r\nMonochrome=1\r\nTransparent=0\r\nForeColor=0\r\nBackColor=16777215\r\n"
         "FontName=%5\r\nFontCharset=0\r\nFontColor=0\r\nFontSize=-11\r\nFontBold=0\r\nFontItalic=0\r\n"
         "FontUnderline=0\r\nFontStrikeOut=0\r\nCaptionPos=1\r\nCaptionAlign=1\r\nActivePage=0\r\nDeclareUTF8=1\r\n\r\n"
-        "[URL]\r\nStandard=0\r\n\r\n")
+        "[URL]\r\nStandard=0\r\n\r\n"
+        "[Contact]\r\nFormat=0\r\n\r\n[WiFi]\r\nHidden=0\r\n\r\n[Event]\r\nAllDay=0\r\nHasEnd=0\r\n\r\n"
+        "[Payment]\r\nRemittance=0\r\n\r\n")
                                  .arg(place.y())
                                  .arg(place.x())
                                  .arg(size.width())
@@ -232,7 +234,7 @@ void TSettingsTest::values_data()
     QTest::newRow("caption align -2 ignored") << QByteArray("[QR]\r\nCaptionAlign=-2\r\n") << "CaptionAlign" << 1;
     QTest::newRow("caption align 9 is the last") << QByteArray("[QR]\r\nCaptionAlign=9\r\n") << "CaptionAlign" << 2;
     QTest::newRow("page geo") << QByteArray("[QR]\r\nActivePage=6\r\n") << "ActivePage" << 6;
-    QTest::newRow("page 8 ignored") << QByteArray("[QR]\r\nActivePage=8\r\n") << "ActivePage" << 0;
+    QTest::newRow("page 10 ignored") << QByteArray("[QR]\r\nActivePage=10\r\n") << "ActivePage" << 0;
     QTest::newRow("standard 0") << QByteArray("[URL]\r\nStandard=0\r\n") << "Standard" << 0;
     QTest::newRow("standard HTTP") << QByteArray("[URL]\r\nStandard=1\r\n") << "Standard" << 1;
     QTest::newRow("standard 9 is the last") << QByteArray("[URL]\r\nStandard=9\r\n") << "Standard" << 2;

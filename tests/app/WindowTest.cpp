@@ -96,7 +96,7 @@ void TWindowTest::firstStartDefaults()
     const TRadioGroup* align = w.Get<TRadioGroup>("rgCaptionAlign");
     QCOMPARE(align->Button(align->ItemIndex())->text(), QStringLiteral("Center"));
     QCOMPARE(w.Get<QComboBox>("KindMenu")->currentText(), QStringLiteral("Text"));
-    QCOMPARE(w.Get<QComboBox>("KindMenu")->count(), 8);
+    QCOMPARE(w.Get<QComboBox>("KindMenu")->count(), kKindCount);
     QCOMPARE(w.Get<QStackedWidget>("Notebook")->currentIndex(), 0);
     QVERIFY(w.Get<QPlainTextEdit>("Memo")->toPlainText().isEmpty());
     QCOMPARE(w.Window->windowTitle(), QStringLiteral("Ovistrel - Karnwell Software"));
@@ -211,7 +211,7 @@ void TWindowTest::pagesAreBuiltWhenFirstChosen()
     TWindow w;
     QVERIFY(w.Show());
     auto* notebook = w.Get<QStackedWidget>("Notebook");
-    QCOMPARE(notebook->count(), 8);
+    QCOMPARE(notebook->count(), kKindCount);
     for (int kind = 1; kind < notebook->count(); ++kind)
         QVERIFY2(notebook->widget(kind)->children().isEmpty(), qPrintable(QString::number(kind)));
 
@@ -509,8 +509,11 @@ void TWindowTest::fieldChecksMarkLabels()
     // A failed check names its fields, not only by colour.
     QStringList names;
     for (const QString& label : red) {
-        QString caption = w.Get<QLabel>(label.toLatin1().constData())->text();
-        names << caption.remove(QLatin1Char('&')).remove(QLatin1Char('*')).remove(QLatin1Char(':')).trimmed();
+        const QLabel* shown = w.Get<QLabel>(label.toLatin1().constData());
+        QString caption = shown->text();
+        caption = caption.remove(QLatin1Char('&')).remove(QLatin1Char('*')).remove(QLatin1Char(':')).trimmed();
+        // With the reason where the check gives one; the label's tooltip tells it too.
+        names << (shown->toolTip().isEmpty() ? caption : QStringLiteral("%1 (%2)").arg(caption, shown->toolTip()));
     }
     if (names.isEmpty())
         CheckStatus(w);
