@@ -167,6 +167,8 @@ private:
     void LoadForm(int kind, const TContentFields& fields, bool allPages, QStringList* cut);
     // Writes the fields of the built pages; only those of `page` unless -1.
     void WriteFields(const TContentFields& fields, int page, QStringList* cut);
+    // What of the loaded fields of `kind` the form could not take.
+    QStringList Unheld(int kind, const TContentFields& wanted) const;
 
     TContentFields ReadFields() const;
     QLabel* FieldLabel(TField field) const;

@@ -157,9 +157,11 @@ void TQRDialog::ReadPicture(const TPictureRead& result)
                                               [](const TCodeRead& a, const TCodeRead& b) { return a.Area < b.Area; });
     TRecognised recognised = RecogniseContent(code.Text);
     auto kind = static_cast<int>(recognised.Kind);
-    // A kind the window has no page for yet keeps all of its text as text.
+    QStringList notes;
+    // A kind the window has no page for keeps all of its text as text.
     if (kind >= Notebook->count()) {
-        recognised.NotLoaded = {kKindCaptions[0]};
+        notes << tr("a %1 code, loaded as text").arg(QString::fromUtf8(kKindCaptions[kind]));
+        recognised.NotLoaded.clear();
         recognised.Fields = TContentFields{.Memo = code.Text};
         kind = static_cast<int>(TContentKind::Text);
     }
@@ -168,19 +170,42 @@ void TQRDialog::ReadPicture(const TPictureRead& result)
     FLoadedText = QString::fromStdString(code.Text);
     QStringList cut;
     LoadForm(kind, recognised.Fields, false, &cut);
+    const QStringList unheld = Unheld(kind, recognised.Fields);
     acUndoLoad->setEnabled(true);
     acLoadAsText->setEnabled(kind != static_cast<int>(TContentKind::Text));
 
-    QStringList notes;
-    notes << tr("Loaded %1 from %2: level %3, version %4")
+    notes.prepend(tr("Loaded %1 from %2: level %3, version %4")
                  .arg(KindMenu->itemText(kind), result.Source, QString(QLatin1Char(code.Level)))
-                 .arg(code.Version > 0 ? QString::number(code.Version) : tr("unknown"));
+                 .arg(code.Version > 0 ? QString::number(code.Version) : tr("unknown")));
     if (result.Codes.size() > 1) notes << tr("%1 codes in the picture, the largest loaded").arg(result.Codes.size());
     QStringList dropped;
     for (const std::string& name : recognised.NotLoaded) dropped << QString::fromStdString(name);
+    dropped << unheld;
     if (!dropped.isEmpty()) notes << tr("not loaded: %1 (Edit > Load as Text keeps all)").arg(dropped.join(QStringLiteral(", ")));
     if (!cut.isEmpty()) notes << tr("cut to fit: %1").arg(cut.join(QStringLiteral(", ")));
     statusBar()->showMessage(notes.join(QStringLiteral("; ")), kLoadMessageMs);
+}
+
+QStringList TQRDialog::Unheld(int kind, const TContentFields& wanted) const
+{
+    // Choices the page has no control for (yet) read back as their
+    // defaults; the text fields are checked as they are written.
+    const TContentFields held = ReadFields();
+    QStringList lost;
+    switch (static_cast<TContentKind>(kind)) {
+    case TContentKind::Contact:
+        if (held.ContactFormat != wanted.ContactFormat) lost << tr("the vCard form (written as MECARD)");
+        break;
+    case TContentKind::Url:
+        if (held.URLStandard != wanted.URLStandard) lost << tr("the URL standard");
+        break;
+    case TContentKind::WiFi:
+        if (held.WiFiNetType != wanted.WiFiNetType) lost << tr("the network type");
+        if (held.WiFiHidden != wanted.WiFiHidden) lost << tr("the hidden network");
+        break;
+    default: break;
+    }
+    return lost;
 }
 
 void TQRDialog::acUndoLoadExecute()
@@ -250,5 +275,7 @@ void TQRDialog::WriteFields(const TContentFields& f, int page, QStringList* cut)
     text(edAltitude, f.Altitude);
     text(edWiFiSSID, f.WiFiSSID);
     text(edWiFiPassword, f.WiFiPassword);
-    if (mine(cbWiFiNetType)) cbWiFiNetType->setCurrentIndex(f.WiFiNetType);
+    // A type the list does not offer leaves the choice as it is (and is told).
+    if (mine(cbWiFiNetType) && f.WiFiNetType >= 0 && f.WiFiNetType < cbWiFiNetType->count())
+        cbWiFiNetType->setCurrentIndex(f.WiFiNetType);
 }

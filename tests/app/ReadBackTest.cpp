@@ -62,6 +62,8 @@ private slots:
     void opensEveryKind_data();
     void opensEveryKind();
     void partsWithoutAFieldAreNamed();
+    void unheldChoicesAreTold_data();
+    void unheldChoicesAreTold();
     void noCode_data();
     void noCode();
     void undoRestoresTheForm();
@@ -190,6 +192,31 @@ void TReadBackTest::partsWithoutAFieldAreNamed()
     QCOMPARE(W->Get<QComboBox>("KindMenu")->currentIndex(), 0);
     QCOMPARE(W->Get<QPlainTextEdit>("Memo")->toPlainText(), QString::fromStdString(card).replace("\r\n", "\n"));
     QVERIFY(!asText->isEnabled());
+}
+
+// Choices and kinds the window has no control or page for are told, never
+// dropped quietly.
+void TReadBackTest::unheldChoicesAreTold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("wpa3 hidden") << "WIFI:S:Lab;T:SAE;P:secret;H:true;;" << 7 << "not loaded: the network type, the hidden network";
+    QTest::newRow("vcard") << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane\r\nEND:VCARD\r\n" << 4
+                           << "not loaded: the vCard form";
+    QTest::newRow("event") << "BEGIN:VEVENT\r\nSUMMARY:Party\r\nDTSTART:20261224T180000\r\nEND:VEVENT\r\n" << 0
+                           << "code, loaded as text";
+}
+
+void TReadBackTest::unheldChoicesAreTold()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(QString, told);
+    Open(Write(Symbol(text.toStdString()), QStringLiteral("code.png")));
+    QCOMPARE(W->Get<QComboBox>("KindMenu")->currentIndex(), kind);
+    QVERIFY2(Message().contains(told), qPrintable(Message()));
+    if (kind == 0) QCOMPARE(W->Get<QPlainTextEdit>("Memo")->toPlainText(), QString(text).replace("\r\n", "\n"));
 }
 
 void TReadBackTest::noCode_data()
