@@ -100,6 +100,13 @@ std::optional<TSaveFileAnswer> TQtDialogs::GetSaveFileName(QWidget* parent, cons
                            panel->Size()};
 }
 
+std::optional<QString> TQtDialogs::GetOpenFileName(QWidget* parent, const QString& title, const QString& filter)
+{
+    const QString name = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
 namespace {
 
 // The font with its style named. Without a style name the font dialog

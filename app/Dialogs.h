@@ -52,6 +52,8 @@ public:
 
     // Save dialog that asks before replacing a file; nothing when cancelled.
     virtual std::optional<TSaveFileAnswer> GetSaveFileName(QWidget* parent, const TSaveFileRequest& request) = 0;
+    // Open dialog for one existing file; nothing when cancelled.
+    virtual std::optional<QString> GetOpenFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
     // Font dialog with a text colour; nothing when cancelled.
     virtual std::optional<TFontChoice> GetFont(QWidget* parent, const TFontChoice& initial) = 0;
     // Colour dialog; nothing when cancelled.
@@ -71,6 +73,7 @@ public:
 class TQtDialogs final : public TDialogs {
 public:
     std::optional<TSaveFileAnswer> GetSaveFileName(QWidget* parent, const TSaveFileRequest& request) override;
+    std::optional<QString> GetOpenFileName(QWidget* parent, const QString& title, const QString& filter) override;
     std::optional<TFontChoice> GetFont(QWidget* parent, const TFontChoice& initial) override;
     std::optional<QColor> GetColor(QWidget* parent, const QColor& initial) override;
     void MessageBox(QWidget* parent, const QString& title, const QString& text) override;

@@ -7,6 +7,7 @@
 #include "app/Icons.h"
 #include "app/ImageOutput.h"
 #include "app/PictureView.h"
+#include "app/PictureReader.h"
 #include "app/RadioGroup.h"
 #include "app/ScanWorker.h"
 #include "app/UrlButtons.h"
@@ -136,6 +137,7 @@ TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
     // Handlers run from here on; FormCreate opens the batch that keeps them
     // from touching the component until the window is shown.
     ConnectEvents();
+    CreateReadBack();
     FormCreate();
 }
 

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -48,6 +49,8 @@ class TRadioGroup;
 class QTimer;
 class TScanWorker;
 struct TScanResult;
+class TPictureReader;
+struct TPictureRead;
 
 class TQRDialog : public QMainWindow {
     Q_OBJECT
@@ -64,14 +67,23 @@ public:
     TScanWorker& ScanWorker() { return *FScanWorker; }
     void ReplaceScanWorker(std::unique_ptr<TScanWorker> worker);
 
+    // Reads the picture file's code into the form, as File > Open Picture
+    // does (ReadBack.cpp).
+    void OpenPicture(const QString& path);
+
 signals:
     // QRCodeChange has shown a picture and rewritten the status texts.
     void PictureShown();
+    // A picture given to the window has been read, and its code loaded or
+    // the failure told.
+    void PictureRead();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Form (QRDialogForm.cpp).
@@ -147,6 +159,22 @@ private:
     void mi_HomePageClick();
     void OpenURL(const QString& address);
 
+    // Reading a code back into the form (ReadBack.cpp).
+    void CreateReadBack();
+    void acOpenPictureExecute();
+    void acPastePictureExecute();
+    void acUndoLoadExecute();
+    void acLoadAsTextExecute();
+    void ReadPicture(const TPictureRead& result);
+    // Switches to `kind` and writes its page's fields (every built page's
+    // with allPages); the captions of fields too short for their value go
+    // to `cut`.
+    void LoadForm(int kind, const TContentFields& fields, bool allPages, QStringList* cut);
+    // Writes the fields of the built pages; only those of `page` unless -1.
+    void WriteFields(const TContentFields& fields, int page, QStringList* cut);
+    // What of the loaded fields of `kind` the form could not take.
+    QStringList Unheld(int kind, const TContentFields& wanted) const;
+
     TContentFields ReadFields() const;
     QLabel* FieldLabel(TField field) const;
     // Red for a failed check; the reason, if any, as the tooltip.
@@ -210,6 +238,19 @@ private:
     std::unique_ptr<TScanResult> FScanResult;  // of the shown picture; null while checking
     QTimer* FScanTimer = nullptr;  // starts the check once typing pauses
     QStringList FInvalidFields;  // captions of the fields whose check failed
+    // Reading codes back: the form before the last load, for its undo, and
+    // the text that load read, for Load as Text.
+    struct TFormSnapshot {
+        int Kind = 0;
+        TContentFields Fields;
+    };
+    std::unique_ptr<TPictureReader> FPictureReader;
+    std::optional<TFormSnapshot> FBeforeLoad;
+    QString FLoadedText;
+    QAction* acOpenPicture = nullptr;
+    QAction* acPastePicture = nullptr;
+    QAction* acUndoLoad = nullptr;
+    QAction* acLoadAsText = nullptr;
 
     // Options.
     QLabel* lbMinVer = nullptr;

@@ -15,8 +15,9 @@ bool AnswerInfoOption(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("Usage: %s [Qt options]\n"
-                        "Makes QR Code pictures in one window. The settings are kept in\n"
+            std::printf("Usage: %s [Qt options] [PICTURE]\n"
+                        "Makes QR Code pictures in one window. A PICTURE (PNG, JPEG, GIF or BMP) has\n"
+                        "its QR Code read into the form. The settings are kept in\n"
                         "$XDG_CONFIG_HOME/ovistrel/ovistrel.ini; ovistrel-cli makes them on the command line.\n\n"
                         "  -h, --help     show this help and exit\n"
                         "  -V, --version  show the version and exit\n",
@@ -42,5 +43,13 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(AppIcon());
     TQRDialog window;
     window.show();
+    // Qt has taken its own options out; the first other argument is a
+    // picture to read, as "Open With" passes it.
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].startsWith(QLatin1Char('-'))) {
+            window.OpenPicture(arguments[i]);
+            break;
+        }
     return QApplication::exec();
 }

@@ -17,6 +17,7 @@ public:
     };
 
     std::deque<std::optional<TSaveFileAnswer>> NextSaveFile;
+    std::deque<std::optional<QString>> NextOpenFile;
     std::deque<std::optional<TFontChoice>> NextFont;
     std::deque<std::optional<QColor>> NextColor;
     // A PDF file the print dialog chooses to print into; none: cancelled.
@@ -24,6 +25,7 @@ public:
     bool OpenUrlResult = true;
 
     std::vector<TSaveFileRequest> SaveRequests;
+    std::vector<QString> OpenRequests;  // the filters asked with
     std::vector<TFontChoice> FontRequests;
     std::vector<QColor> ColorRequests;
     std::vector<TMessage> Messages;
@@ -38,6 +40,11 @@ public:
     {
         SaveRequests.push_back(request);
         return Next(NextSaveFile);
+    }
+    std::optional<QString> GetOpenFileName(QWidget*, const QString&, const QString& filter) override
+    {
+        OpenRequests.push_back(filter);
+        return Next(NextOpenFile);
     }
     std::optional<TFontChoice> GetFont(QWidget*, const TFontChoice& initial) override
     {

@@ -14,6 +14,12 @@ desktop)
     out=$(desktop-file-validate "$src/data/$id.desktop" 2>&1)
     [ -z "$out" ] || fail "desktop-file-validate: $out"
     grep -qx "Icon=$id" "$src/data/$id.desktop" || fail "the icon is not named by the id"
+    # "Open With" offers the window for the pictures it reads, and passes
+    # the file on.
+    for type in image/png image/jpeg image/gif image/bmp; do
+        grep -q "^MimeType=\(.*;\)\{0,1\}$type;" "$src/data/$id.desktop" || fail "the desktop file does not declare $type"
+    done
+    grep -qx 'Exec=ovistrel %f' "$src/data/$id.desktop" || fail "Exec does not pass the file on"
     ;;
 metainfo)
     appstreamcli validate --no-net "$src/data/$id.metainfo.xml"
