@@ -3,6 +3,8 @@
 // tests hand in one that answers from a queue, so nothing modal ever blocks.
 #pragma once
 
+#include "image/VectorOutput.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -14,16 +16,6 @@ class QPrinter;
 class QUrl;
 class QWidget;
 
-// The printed size of saved pictures: a module size in millimetres, or else
-// the resolution the pixels are printed at. 96 dpi is a screen pixel.
-struct TPrintSize {
-    double ModuleMm = 0;  // 0: by Dpi
-    int Dpi = 96;
-    bool operator==(const TPrintSize&) const = default;
-};
-// The ranges the command line accepts too.
-inline constexpr double kMinModuleMm = 0.01, kMaxModuleMm = 1000;
-inline constexpr int kMinDpi = 1, kMaxDpi = 100000;
 
 struct TSaveFileRequest {
     QString Title;

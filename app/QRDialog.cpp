@@ -11,8 +11,8 @@
 #include "app/RadioGroup.h"
 #include "app/ScanWorker.h"
 #include "app/UrlButtons.h"
+#include "encoder/Capacity.h"
 #include "encoder/QRCode.h"
-#include "encoder/VersionTable.h"
 #include "image/QtFont.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
@@ -57,59 +57,25 @@ std::string MemoText(const QPlainTextEdit* memo)
 }
 
 // What the status bar says when the data does not fit even version 40, e.g.
-// "Too long: 7090 digits; at most 7089 fit at level L". The unit is that of
-// the densest mode all of the data can go in; UTF-8 bytes otherwise. A
-// UTF-8 declaration takes 12 bits, which costs one byte of the capacity.
+// "Too long: 7090 digits; at most 7089 fit at level L".
 QString TooLongText(const std::string& bytes, int level, bool declared)
 {
-    static const TVersionTable table = [] {
-        TVersionTable t;
-        InitVersionTable(t);
-        return t;
-    }();
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto isAlnum = [&](char c) {
-        return isDigit(c) || (c >= 'A' && c <= 'Z') || std::string_view(" $%*+-./:").find(c) != std::string_view::npos;
-    };
-    int mode = 2;
-    const char* unit = QT_TRANSLATE_NOOP("TQRDialog", "bytes");
-    if (!bytes.empty() && std::all_of(bytes.begin(), bytes.end(), isDigit)) {
-        mode = 0;
-        unit = QT_TRANSLATE_NOOP("TQRDialog", "digits");
-    } else if (!bytes.empty() && std::all_of(bytes.begin(), bytes.end(), isAlnum)) {
-        mode = 1;
-        unit = QT_TRANSLATE_NOOP("TQRDialog", "characters");
-    }
-    const int limit = table[kMaxVersion].Levels[static_cast<size_t>(level & 3)].Capacity[static_cast<size_t>(mode)] -
-                      (declared ? 1 : 0);
+    const TTooLong t = TooLongFigures(bytes, level, declared);
+    const char* unit = t.Unit == TCapacityUnit::Digits       ? QT_TRANSLATE_NOOP("TQRDialog", "digits")
+                       : t.Unit == TCapacityUnit::Characters ? QT_TRANSLATE_NOOP("TQRDialog", "characters")
+                                                             : QT_TRANSLATE_NOOP("TQRDialog", "bytes");
     return TQRDialog::tr("Too long: %1 %2; at most %3 fit at level %4")
-        .arg(bytes.size())
+        .arg(t.Length)
         .arg(TQRDialog::tr(unit))
-        .arg(limit)
-        .arg(QLatin1Char("LMQH"[level & 3]));
+        .arg(t.Most)
+        .arg(QLatin1Char(t.Level));
 }
-
-// The file types of the save dialog, in its order; also the list the window
-// gives when a name's extension is none of them.
-struct TSaveFormat {
-    const char* Filter;  // dialog text
-    const char* Name;
-    const char* Suffix;
-};
-constexpr TSaveFormat kSaveFormats[] = {
-    {QT_TRANSLATE_NOOP("TQRDialog", "Bitmaps (*.bmp)"), "BMP", "bmp"},
-    {QT_TRANSLATE_NOOP("TQRDialog", "GIF Image (*.gif)"), "GIF", "gif"},
-    {QT_TRANSLATE_NOOP("TQRDialog", "PNG Image (*.png)"), "PNG", "png"},
-    {QT_TRANSLATE_NOOP("TQRDialog", "SVG Drawing (*.svg)"), "SVG", "svg"},
-    {QT_TRANSLATE_NOOP("TQRDialog", "PDF Document (*.pdf)"), "PDF", "pdf"},
-    {QT_TRANSLATE_NOOP("TQRDialog", "Encapsulated PostScript (*.eps)"), "EPS", "eps"},
-};
 
 // "BMP (.bmp), GIF (.gif), PNG (.png)"
 QString WritableFormats()
 {
     QStringList names;
-    for (const TSaveFormat& format : kSaveFormats)
+    for (const TImageFormatInfo& format : ImageFormats())
         names << QStringLiteral("%1 (.%2)").arg(QLatin1String(format.Name), QLatin1String(format.Suffix));
     return names.join(QLatin1String(", "));
 }
@@ -657,7 +623,7 @@ void TQRDialog::acSaveExecute()
     TSaveFileRequest request;
     request.Title = acSave->text();
     request.FileName = QString::fromStdString(SuggestFileName(Notebook->currentIndex(), ReadFields()));
-    for (const TSaveFormat& format : kSaveFormats) request.Filters << tr(format.Filter);
+    for (const TImageFormatInfo& format : ImageFormats()) request.Filters << tr(format.Filter);
     request.FilterIndex = FFilterIndex;
     request.DefaultSuffix = QStringLiteral("png");
     request.PrintSize = FPrintSize;
@@ -685,11 +651,7 @@ void TQRDialog::acSaveExecute()
 TVectorOptions TQRDialog::OutputOptions() const
 {
     TVectorOptions options;
-    // As the command line does: a module size over the resolution.
-    if (FPrintSize.ModuleMm > 0)
-        options.PixelMm = FPrintSize.ModuleMm / std::max(FQRCode->Zoom(), 1);
-    else if (FPrintSize.Dpi > 0)
-        options.PixelMm = kMmPerInch / FPrintSize.Dpi;
+    options.PixelMm = PrintedPixelMm(FPrintSize, FQRCode->Zoom());
     options.Transparent = chbTransparent->isChecked();
     return options;
 }

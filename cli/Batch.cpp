@@ -160,7 +160,7 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
     auto code = std::make_unique<TQRCode>();
     code->SetTextRenderer(fonts);
     ConfigureSymbol(*code, o);
-    const TPictureFormat defaultFormat = o.Format != TPictureFormat::None ? o.Format : TPictureFormat::Png;
+    const TImageFormat defaultFormat = o.Format != TImageFormat::None ? o.Format : TImageFormat::Png;
 
     TProgress progress(io);
     long row = 0, failed = 0, written = 0;
@@ -213,7 +213,7 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
             continue;
         }
 
-        TPictureFormat format = defaultFormat;
+        TImageFormat format = defaultFormat;
         const std::string* named = outputColumn >= 0 ? &record.Fields[static_cast<std::size_t>(outputColumn)] : nullptr;
         if (named != nullptr && !named->empty()) {
             // A CSV from someone else must not reach past the folder.
@@ -221,19 +221,19 @@ int RunBatch(const TCliOptions& o, TCliStreams& io)
                 rowFailed("output must be a plain file name");
                 continue;
             }
-            const TPictureFormat byName = FormatOfPath(*named);
-            if (byName == TPictureFormat::None && o.Format == TPictureFormat::None) {
+            const TImageFormat byName = ImageFormatOf(*named);
+            if (byName == TImageFormat::None && o.Format == TImageFormat::None) {
                 rowFailed("output must name a .png, .gif, .bmp, .svg, .pdf or .eps file, not '" + *named + "'");
                 continue;
             }
-            if (byName != TPictureFormat::None) format = byName;
+            if (byName != TImageFormat::None) format = byName;
             name = *named;
         } else {
             std::string stem = ProposedFileName(kind, *fields);
             for (char& c : stem)
                 if (IsControl(static_cast<unsigned char>(c))) c = '_';
             if (stem.empty()) stem = "row";
-            name = stem + "-" + std::to_string(row) + "." + FormatName(format);
+            name = stem + "-" + std::to_string(row) + "." + ImageFormatSuffix(format);
         }
         // A name made from the content can meet a typed one; the first picture stays.
         if (const auto earlier = taken.find(name); earlier != taken.end()) {

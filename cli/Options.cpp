@@ -13,19 +13,6 @@ namespace {
 
 constexpr std::string_view kLevelNames = "LMQH";
 
-struct TFormatName {
-    TPictureFormat Format;
-    const char* Name;
-};
-constexpr TFormatName kFormats[] = {
-    {TPictureFormat::Png, "png"},
-    {TPictureFormat::Gif, "gif"},
-    {TPictureFormat::Bmp, "bmp"},
-    {TPictureFormat::Svg, "svg"},
-    {TPictureFormat::Pdf, "pdf"},
-    {TPictureFormat::Eps, "eps"},
-};
-
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -131,13 +118,13 @@ std::string SetKind(TCliOptions& o, std::string_view v)
 
 std::string SetFormat(TCliOptions& o, std::string_view v)
 {
-    o.Format = FormatByName(v);
-    return o.Format != TPictureFormat::None ? std::string() : "--format must be png, gif, bmp, svg, pdf or eps, not " + Quoted(v);
+    o.Format = ImageFormatBySuffix(v);
+    return o.Format != TImageFormat::None ? std::string() : "--format must be png, gif, bmp, svg, pdf or eps, not " + Quoted(v);
 }
 
 std::string SetModuleMm(TCliOptions& o, std::string_view v)
 {
-    const auto mm = DecimalNumber(v, 0.01, 1000);
+    const auto mm = DecimalNumber(v, kMinModuleMm, kMaxModuleMm);
     if (!mm) return "--module-mm must be a size from 0.01 to 1000 millimetres, not " + Quoted(v);
     o.ModuleMm = *mm;
     return {};
@@ -145,7 +132,7 @@ std::string SetModuleMm(TCliOptions& o, std::string_view v)
 
 std::string SetDpi(TCliOptions& o, std::string_view v)
 {
-    const auto dpi = DecimalNumber(v, 1, 100000);
+    const auto dpi = DecimalNumber(v, kMinDpi, kMaxDpi);
     if (!dpi || *dpi != static_cast<int>(*dpi)) return "--dpi must be a whole number from 1 to 100000, not " + Quoted(v);
     o.Dpi = static_cast<int>(*dpi);
     return {};
@@ -164,9 +151,9 @@ std::string SetTerminal(TCliOptions& o, std::string_view v)
     if (EqualNoCase(v, "utf8")) o.Terminal = TTerminalStyle::Utf8;
     else if (EqualNoCase(v, "ansi")) o.Terminal = TTerminalStyle::Ansi;
     else if (EqualNoCase(v, "ascii")) o.Terminal = TTerminalStyle::Ascii;
-    else if (FormatByName(v) != TPictureFormat::None)
+    else if (ImageFormatBySuffix(v) != TImageFormat::None)
         return "--terminal must be utf8, ansi or ascii, not " + Quoted(v) + " (a picture is written with -o FILE." +
-               FormatName(FormatByName(v)) + ", or -o - --format " + FormatName(FormatByName(v)) + ")";
+               ImageFormatSuffix(ImageFormatBySuffix(v)) + ", or -o - --format " + ImageFormatSuffix(ImageFormatBySuffix(v)) + ")";
     else return "--terminal must be utf8, ansi or ascii, not " + Quoted(v);
     return {};
 }
@@ -388,27 +375,17 @@ std::optional<double> DecimalNumber(std::string_view text, double low, double hi
 
 // --- Names ----------------------------------------------------------------------------
 
-TPictureFormat FormatByName(std::string_view name)
-{
-    for (const TFormatName& f : kFormats)
-        if (EqualNoCase(name, f.Name)) return f.Format;
-    return TPictureFormat::None;
-}
-
 TVectorOptions OutputOptionsOf(const TCliOptions& options)
 {
     TVectorOptions vector;
-    if (options.ModuleMm > 0)
-        vector.PixelMm = options.ModuleMm / std::max(options.Zoom, 1);
-    else if (options.Dpi > 0)
-        vector.PixelMm = kMmPerInch / options.Dpi;
+    vector.PixelMm = PrintedPixelMm(TPrintSize{options.ModuleMm, options.Dpi}, options.Zoom);
     vector.Transparent = options.Transparent || options.BackAlpha == 0;
     vector.ForeAlpha = options.ForeAlpha;
     vector.BackAlpha = options.BackAlpha;
     return vector;
 }
 
-std::string AlphaRefusal(TPictureFormat format, std::uint8_t foreAlpha, std::uint8_t backAlpha)
+std::string AlphaRefusal(TImageFormat format, std::uint8_t foreAlpha, std::uint8_t backAlpha)
 {
     const auto hex = [](std::uint8_t alpha) {
         constexpr char kDigits[] = "0123456789ABCDEF";
@@ -416,18 +393,18 @@ std::string AlphaRefusal(TPictureFormat format, std::uint8_t foreAlpha, std::uin
     };
     const bool foreOpaque = foreAlpha == 0xFF;
     const bool backOpaque = backAlpha == 0xFF;
-    const std::string name = format == TPictureFormat::Gif ? "GIF" : "EPS";
+    const std::string name = format == TImageFormat::Gif ? "GIF" : "EPS";
     switch (format) {
-    case TPictureFormat::Png:
-    case TPictureFormat::Svg:
-    case TPictureFormat::Pdf:
-    case TPictureFormat::None: return {};
-    case TPictureFormat::Bmp:
+    case TImageFormat::Png:
+    case TImageFormat::Svg:
+    case TImageFormat::Pdf:
+    case TImageFormat::None: return {};
+    case TImageFormat::Bmp:
         if (foreOpaque && backOpaque) return {};
         return std::string("BMP has no transparency: --") + (foreOpaque ? "bg" : "fg") + " alpha must be FF, not " +
                hex(foreOpaque ? backAlpha : foreAlpha) + " (PNG, SVG and PDF carry it)";
-    case TPictureFormat::Gif:
-    case TPictureFormat::Eps:
+    case TImageFormat::Gif:
+    case TImageFormat::Eps:
         if (!foreOpaque)
             return name + " draws the modules opaque: --fg alpha must be FF, not " +
                    hex(foreAlpha) + " (PNG, SVG and PDF carry it)";
@@ -437,21 +414,6 @@ std::string AlphaRefusal(TPictureFormat format, std::uint8_t foreAlpha, std::uin
         return {};
     }
     return {};
-}
-
-TPictureFormat FormatOfPath(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? TPictureFormat::None : FormatByName(name.substr(dot + 1));
-}
-
-const char* FormatName(TPictureFormat format)
-{
-    for (const TFormatName& f : kFormats)
-        if (f.Format == format) return f.Name;
-    return "?";
 }
 
 bool IsFieldName(std::string_view name)
@@ -573,17 +535,17 @@ TParseResult ParseArguments(std::span<const std::string> args)
     if (toStdout && (o.Matrix || o.Payload || o.Terminal != TTerminalStyle::None))
         return fail("-o - writes the picture to standard output; it cannot go with --matrix, --payload or --terminal");
     if (!o.Output.empty() && !toStdout) {
-        const TPictureFormat named = FormatOfPath(o.Output);
-        if (named == TPictureFormat::None && o.Format == TPictureFormat::None)
+        const TImageFormat named = ImageFormatOf(o.Output);
+        if (named == TImageFormat::None && o.Format == TImageFormat::None)
             return fail("--output must name a .png, .gif, .bmp, .svg, .pdf or .eps file (or give --format), not " + Quoted(o.Output));
-        if (named != TPictureFormat::None && o.Format != TPictureFormat::None && named != o.Format)
-            return fail("--format " + std::string(FormatName(o.Format)) + " does not match the extension of " +
+        if (named != TImageFormat::None && o.Format != TImageFormat::None && named != o.Format)
+            return fail("--format " + std::string(ImageFormatSuffix(o.Format)) + " does not match the extension of " +
                         Quoted(o.Output));
     }
     if (!o.Output.empty()) {
-        const TPictureFormat format = o.Format != TPictureFormat::None ? o.Format
-                                    : toStdout                         ? TPictureFormat::Png
-                                                                       : FormatOfPath(o.Output);
+        const TImageFormat format = o.Format != TImageFormat::None ? o.Format
+                                    : toStdout                         ? TImageFormat::Png
+                                                                       : ImageFormatOf(o.Output);
         if (std::string refusal = AlphaRefusal(format, o.ForeAlpha, o.BackAlpha); !refusal.empty()) return fail(refusal);
     }
     return result;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "content/Content.h"
+#include "image/ImageFile.h"
 #include "image/VectorOutput.h"
 
 #include <cstdint>
@@ -31,9 +32,6 @@ enum TExitStatus : int {
 };
 
 enum class TTerminalStyle { None, Utf8, Ansi, Ascii };
-
-// Picture formats by name; the file's extension is the same word.
-enum class TPictureFormat { None, Png, Gif, Bmp, Svg, Pdf, Eps };
 
 struct TCliOptions {
     // Symbol
@@ -59,7 +57,7 @@ struct TCliOptions {
     bool Matrix = false;      // print the module matrix
     bool Payload = false;     // print the composed payload
     std::string Output;       // -o FILE, "-" for standard output; in batch mode a folder
-    TPictureFormat Format = TPictureFormat::None;  // --format
+    TImageFormat Format = TImageFormat::None;  // --format
     double ModuleMm = 0;       // --module-mm: printed module size; 0 none
     int Dpi = 0;               // --dpi: resolution of the pixels; 0 none
     bool Transparent = false;  // --transparent
@@ -96,18 +94,13 @@ bool IsFieldName(std::string_view name);
 std::optional<TContentFields> FieldsOfKind(TContentKind kind, const std::map<std::string, std::string>& values,
                                            bool optionStyle, std::string* error);
 
-// The format by its name or extension word, any letter case ("png").
-TPictureFormat FormatByName(std::string_view name);
 // Printed size, background and opacities of the files: --module-mm over
 // --dpi over 96 dpi; a background of alpha 00 is --transparent.
 TVectorOptions OutputOptionsOf(const TCliOptions& options);
 // Why the format cannot carry the colours' alpha (GIF: a background fully
 // transparent or opaque, opaque modules; EPS: opaque modules; BMP: nothing
 // but opaque), or empty when it can.
-std::string AlphaRefusal(TPictureFormat format, std::uint8_t foreAlpha, std::uint8_t backAlpha);
-// The format named by the extension of the path's file name, or None.
-TPictureFormat FormatOfPath(std::string_view path);
-const char* FormatName(TPictureFormat format);
+std::string AlphaRefusal(TImageFormat format, std::uint8_t foreAlpha, std::uint8_t backAlpha);
 
 // --help: every option of the table with its help line. The bash completion
 // and the manual-page test read the option names from it.

@@ -7,31 +7,17 @@
 
 namespace {
 
-TImageFormat WriterFormat(TPictureFormat format)
-{
-    switch (format) {
-    case TPictureFormat::Png: return TImageFormat::Png;
-    case TPictureFormat::Gif: return TImageFormat::Gif;
-    case TPictureFormat::Bmp: return TImageFormat::Bmp;
-    case TPictureFormat::Svg: return TImageFormat::Svg;
-    case TPictureFormat::Pdf: return TImageFormat::Pdf;
-    case TPictureFormat::Eps: return TImageFormat::Eps;
-    case TPictureFormat::None: break;
-    }
-    return TImageFormat::None;
-}
-
 // The geometry where it is needed: the drawings, the colours of a raster
 // with alpha, and every picture the component did not draw.
-TSymbolPicture Geometry(const TQRCode& code, TPictureFormat format, const TVectorOptions& vector)
+TSymbolPicture Geometry(const TQRCode& code, TImageFormat format, const TVectorOptions& vector)
 {
     const bool alpha = vector.Transparent || vector.ForeAlpha != 0xFF || vector.BackAlpha != 0xFF;
-    return IsVectorFormat(WriterFormat(format)) || alpha || code.GeometryOnly() ? code.Picture() : TSymbolPicture{};
+    return IsVectorFormat(format) || alpha || code.GeometryOnly() ? code.Picture() : TSymbolPicture{};
 }
 
 }  // namespace
 
-bool WritePictureFile(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, const std::string& path,
+bool WritePictureFile(TQRCode& code, TImageFormat format, const TVectorOptions& vector, const std::string& path,
                       std::string* error)
 {
     std::string reason = AlphaRefusal(format, vector.ForeAlpha, vector.BackAlpha);
@@ -40,14 +26,14 @@ bool WritePictureFile(TQRCode& code, TPictureFormat format, const TVectorOptions
         return false;
     }
     const TSymbolPicture symbol = Geometry(code, format, vector);
-    if (SavePictureAs(code.GetBitmap().Pixels(), &symbol, path, WriterFormat(format), vector, &reason) ==
+    if (SavePictureAs(code.GetBitmap().Pixels(), &symbol, path, format, vector, &reason) ==
         TSaveResult::Written)
         return true;
     if (error != nullptr) *error = reason.empty() ? "cannot write '" + path + "'" : reason;
     return false;
 }
 
-bool WritePictureInFolder(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, int folder,
+bool WritePictureInFolder(TQRCode& code, TImageFormat format, const TVectorOptions& vector, int folder,
                           const std::string& name, const std::string& shown, std::string* error, bool flushNew)
 {
     if (std::string refusal = AlphaRefusal(format, vector.ForeAlpha, vector.BackAlpha); !refusal.empty()) {
@@ -57,14 +43,14 @@ bool WritePictureInFolder(TQRCode& code, TPictureFormat format, const TVectorOpt
     std::vector<std::uint8_t> bytes;
     std::string reason;
     const TSymbolPicture symbol = Geometry(code, format, vector);
-    if (EncodePicture(code.GetBitmap().Pixels(), &symbol, WriterFormat(format), vector, bytes, &reason) &&
+    if (EncodePicture(code.GetBitmap().Pixels(), &symbol, format, vector, bytes, &reason) &&
         WriteFileInFolder(folder, name, bytes, &reason, flushNew))
         return true;
     if (error != nullptr) *error = "Cannot write \"" + shown + "\": " + reason;
     return false;
 }
 
-bool WritePictureStream(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, std::ostream& out,
+bool WritePictureStream(TQRCode& code, TImageFormat format, const TVectorOptions& vector, std::ostream& out,
                         std::string* error)
 {
     if (std::string refusal = AlphaRefusal(format, vector.ForeAlpha, vector.BackAlpha); !refusal.empty()) {
@@ -73,7 +59,7 @@ bool WritePictureStream(TQRCode& code, TPictureFormat format, const TVectorOptio
     }
     std::vector<std::uint8_t> bytes;
     const TSymbolPicture symbol = Geometry(code, format, vector);
-    if (!EncodePicture(code.GetBitmap().Pixels(), &symbol, WriterFormat(format), vector, bytes, error)) return false;
+    if (!EncodePicture(code.GetBitmap().Pixels(), &symbol, format, vector, bytes, error)) return false;
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {

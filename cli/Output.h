@@ -15,18 +15,18 @@ struct TVectorOptions;
 // drawings from its geometry at the printed size of `vector`); an existing
 // file is replaced only by a complete new one. False with *error naming the
 // path and the reason.
-bool WritePictureFile(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, const std::string& path,
+bool WritePictureFile(TQRCode& code, TImageFormat format, const TVectorOptions& vector, const std::string& path,
                       std::string* error);
 
 // The same into a folder opened by OpenOutputFolder, under a plain file name,
 // following no symbolic link; *error shows the name as `shown`. A new file
 // is flushed only with flushNew (see WriteFileInFolder); a replacing one always.
-bool WritePictureInFolder(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, int folder,
+bool WritePictureInFolder(TQRCode& code, TImageFormat format, const TVectorOptions& vector, int folder,
                           const std::string& name, const std::string& shown, std::string* error,
                           bool flushNew = true);
 
 // Writes the picture's file bytes to a stream (standard output).
-bool WritePictureStream(TQRCode& code, TPictureFormat format, const TVectorOptions& vector, std::ostream& out,
+bool WritePictureStream(TQRCode& code, TImageFormat format, const TVectorOptions& vector, std::ostream& out,
                         std::string* error);
 
 // The window's file-name proposal for a kind's fields, without extension

@@ -123,12 +123,12 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
     }
     if (!o.Output.empty()) {
         const bool toStdout = o.Output == "-";
-        TPictureFormat format = o.Format;
-        if (format == TPictureFormat::None) format = toStdout ? TPictureFormat::Png : FormatOfPath(o.Output);
+        TImageFormat format = o.Format;
+        if (format == TImageFormat::None) format = toStdout ? TImageFormat::Png : ImageFormatOf(o.Output);
         const TVectorOptions vector = OutputOptionsOf(o);
         const bool written = toStdout ? WritePictureStream(*code, format, vector, io.Out(), &error)
                                       : WritePictureFile(*code, format, vector, o.Output, &error);
-        if (written && o.Transparent && format == TPictureFormat::Bmp)
+        if (written && o.Transparent && format == TImageFormat::Bmp)
             io.Err() << "ovistrel-cli: BMP has no transparency; the background is drawn\n";
         if (!written) return Fail(io, kExitIo, error);
     }

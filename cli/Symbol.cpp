@@ -1,5 +1,6 @@
 #include "cli/Symbol.h"
 
+#include "encoder/Capacity.h"
 #include "encoder/QRCode.h"
 #include "image/Raster.h"
 #include "scan/Verify.h"
@@ -149,21 +150,10 @@ std::string KindRuleBreach(TQRCode& code, TContentKind kind)
 
 std::string DoesNotFitMessage(TQRCode& code)
 {
-    static constexpr std::string_view kAlphanumeric = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
-    static constexpr char kLevels[] = "LMQH";
-    const std::string& text = code.GetPreparedText();
-    const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const bool alphanumeric = std::all_of(text.begin(), text.end(),
-                                          [](char c) { return c != 0 && kAlphanumeric.find(c) != std::string_view::npos; });
-    // Capacity columns: numeric, alphanumeric, byte.
-    const int mode = digits ? 0 : alphanumeric ? 1 : 2;
-    const char* unit = digits ? "digits" : alphanumeric ? "characters" : "bytes";
-    const int level = code.ECLevel() & 3;
-    // A UTF-8 declaration takes 12 bits, one byte of the capacity.
-    const int most = code.VersionInfo(kMaxVersion).Levels[static_cast<std::size_t>(level)].Capacity[static_cast<std::size_t>(mode)] -
-                     (code.DeclaresUtf8() ? 1 : 0);
-    return "the data does not fit: " + std::to_string(text.size()) + " " + unit + "; at most " + std::to_string(most) +
-           " fit at level " + kLevels[level];
+    const TTooLong t = TooLongFigures(code.GetPreparedText(), code.ECLevel(), code.DeclaresUtf8());
+    const char* unit = t.Unit == TCapacityUnit::Digits ? "digits" : t.Unit == TCapacityUnit::Characters ? "characters" : "bytes";
+    return "the data does not fit: " + std::to_string(t.Length) + " " + unit + "; at most " + std::to_string(t.Most) +
+           " fit at level " + t.Level;
 }
 
 // The check itself is linked in by the caller: the readers directly in tests,

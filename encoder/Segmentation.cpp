@@ -8,6 +8,7 @@
 // (digits in letters) is split off only when that costs fewer bits than
 // merging it into the wider segment; ties merge. Example at version 1:
 // "123abc" is one byte segment of 6 (60 bits either way).
+#include "encoder/Capacity.h"
 #include "encoder/QRCode.h"
 
 #include <algorithm>
@@ -40,8 +41,7 @@ constexpr std::array<std::int8_t, 256> MakeCharClassTable()
     for (int b = 0; b < 256; ++b) {
         if (b >= '0' && b <= '9')
             t[b] = kNumeric;
-        else if ((b >= 'A' && b <= 'Z') || b == ' ' || b == '$' || b == '%' || b == '*' || b == '+' ||
-                 b == '-' || b == '.' || b == '/' || b == ':')
+        else if (IsAlphanumeric(static_cast<char>(b)))
             t[b] = kAlphanumeric;
         else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEB))
             t[b] = kKanji;
@@ -57,10 +57,8 @@ constexpr std::array<std::int8_t, 128> MakeAlnumValues()
 {
     std::array<std::int8_t, 128> t{};
     for (auto& v : t) v = -1;
-    for (int i = 0; i < 10; ++i) t['0' + i] = static_cast<std::int8_t>(i);
-    for (int i = 0; i < 26; ++i) t['A' + i] = static_cast<std::int8_t>(10 + i);
-    const char extra[] = " $%*+-./:";
-    for (int i = 0; i < 9; ++i) t[static_cast<unsigned char>(extra[i])] = static_cast<std::int8_t>(36 + i);
+    for (std::size_t i = 0; i < kAlphanumericSet.size(); ++i)
+        t[static_cast<unsigned char>(kAlphanumericSet[i])] = static_cast<std::int8_t>(i);
     return t;
 }
 constexpr std::array<std::int8_t, 128> kAlnumValues = MakeAlnumValues();

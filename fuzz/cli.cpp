@@ -52,7 +52,7 @@ std::vector<std::string> Canonical(const TCliOptions& o)
     if (o.Matrix) a.push_back("--matrix");
     if (o.Payload) a.push_back("--payload");
     a.push_back("--output=" + o.Output);
-    if (o.Format != TPictureFormat::None) a.push_back(std::string("--format=") + FormatName(o.Format));
+    if (o.Format != TImageFormat::None) a.push_back(std::string("--format=") + ImageFormatSuffix(o.Format));
     if (o.ModuleMm != 0) a.push_back("--module-mm=" + Number(o.ModuleMm));
     if (o.Dpi != 0) a.push_back("--dpi=" + std::to_string(o.Dpi));
     if (o.Transparent) a.push_back("--transparent");

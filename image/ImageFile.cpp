@@ -55,20 +55,37 @@ bool WriteAll(int fd, const std::uint8_t* data, size_t size)
 
 }  // namespace
 
+constexpr TImageFormatInfo kImageFormats[] = {
+    {TImageFormat::Bmp, "BMP", "bmp", "Bitmaps (*.bmp)"},
+    {TImageFormat::Gif, "GIF", "gif", "GIF Image (*.gif)"},
+    {TImageFormat::Png, "PNG", "png", "PNG Image (*.png)"},
+    {TImageFormat::Svg, "SVG", "svg", "SVG Drawing (*.svg)"},
+    {TImageFormat::Pdf, "PDF", "pdf", "PDF Document (*.pdf)"},
+    {TImageFormat::Eps, "EPS", "eps", "Encapsulated PostScript (*.eps)"},
+};
+
+std::span<const TImageFormatInfo> ImageFormats() { return kImageFormats; }
+
+TImageFormat ImageFormatBySuffix(std::string_view suffix)
+{
+    for (const TImageFormatInfo& format : kImageFormats)
+        if (EqualsIgnoringCase(suffix, format.Suffix)) return format.Format;
+    return TImageFormat::None;
+}
+
+const char* ImageFormatSuffix(TImageFormat format)
+{
+    for (const TImageFormatInfo& info : kImageFormats)
+        if (info.Format == format) return info.Suffix;
+    return "?";
+}
+
 TImageFormat ImageFormatOf(std::string_view path)
 {
     const size_t slash = path.rfind('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) return TImageFormat::None;
-    const std::string_view extension = name.substr(dot);
-    if (EqualsIgnoringCase(extension, ".png")) return TImageFormat::Png;
-    if (EqualsIgnoringCase(extension, ".gif")) return TImageFormat::Gif;
-    if (EqualsIgnoringCase(extension, ".bmp")) return TImageFormat::Bmp;
-    if (EqualsIgnoringCase(extension, ".svg")) return TImageFormat::Svg;
-    if (EqualsIgnoringCase(extension, ".pdf")) return TImageFormat::Pdf;
-    if (EqualsIgnoringCase(extension, ".eps")) return TImageFormat::Eps;
-    return TImageFormat::None;
+    return dot == std::string_view::npos ? TImageFormat::None : ImageFormatBySuffix(name.substr(dot + 1));
 }
 
 bool IsVectorFormat(TImageFormat format)

@@ -9,11 +9,27 @@
 #include "image/VectorOutput.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 enum class TImageFormat { None, Png, Gif, Bmp, Svg, Pdf, Eps };
+
+// Every picture format once, in the order the save dialog lists them. The
+// suffix is both the file extension and the command line's --format word.
+struct TImageFormatInfo {
+    TImageFormat Format;
+    const char* Name;    // "PNG"
+    const char* Suffix;  // "png"
+    const char* Filter;  // "PNG Image (*.png)", the save dialog's line (translated by the window)
+};
+std::span<const TImageFormatInfo> ImageFormats();
+
+// The format whose suffix is `suffix` in any letter case; None otherwise.
+TImageFormat ImageFormatBySuffix(std::string_view suffix);
+// "png" for Png; "?" for None.
+const char* ImageFormatSuffix(TImageFormat format);
 
 // The format named by the extension of the path's file name (from its last
 // point on): ".png", ".gif", ".bmp", ".svg", ".pdf", ".eps" in any letter

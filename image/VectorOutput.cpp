@@ -31,6 +31,13 @@ std::vector<TModuleRun> DarkRuns(const TSymbolPicture& picture)
     return runs;
 }
 
+double PrintedPixelMm(const TPrintSize& size, int zoom)
+{
+    if (size.ModuleMm > 0) return size.ModuleMm / std::max(zoom, 1);
+    if (size.Dpi > 0) return kMmPerInch / size.Dpi;
+    return kMmPerInch / kDefaultDpi;
+}
+
 namespace {
 
 // --- Numbers and colours, independent of the locale -----------------------------

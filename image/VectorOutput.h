@@ -15,6 +15,21 @@ inline constexpr double kPointsPerInch = 72.0;
 // Without a chosen size a picture pixel is one pixel of a 96 dpi screen.
 inline constexpr double kDefaultDpi = 96.0;
 
+// The printed size of saved pictures as the user chooses it: a module size in
+// millimetres, or else the resolution the pixels are printed at.
+struct TPrintSize {
+    double ModuleMm = 0;  // 0: by Dpi
+    int Dpi = 96;         // 0: the default
+    bool operator==(const TPrintSize&) const = default;
+};
+// The ranges the window and the command line accept.
+inline constexpr double kMinModuleMm = 0.01, kMaxModuleMm = 1000;
+inline constexpr int kMinDpi = 1, kMaxDpi = 100000;
+
+// The printed size of one picture pixel: the module size shared by the
+// zoom's pixels, over the resolution, over the default.
+double PrintedPixelMm(const TPrintSize& size, int zoom);
+
 struct TVectorOptions {
     double PixelMm = kMmPerInch / kDefaultDpi;  // printed size of one picture pixel; <= 0 means the default
     bool Transparent = false;                   // no background: only modules and captions are drawn

@@ -2,6 +2,7 @@
 // replace, on random inputs: the segment writer against the bit-at-a-time
 // stream, the character classes against the byte-by-byte test, and the
 // interleaving against the column-by-column reading of the blocks.
+#include "encoder/Capacity.h"
 #include "tests/encoder/TestableQRCode.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@ namespace {
 // writes are those of each character group written one bit at a time.
 TEST(FastPaths, SegmentDataEqualsBitByBitWritingOn10000RandomInputs)
 {
-    static const char alphanumeric[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
     std::mt19937 random(99);
     TTestableQRCode q;
     std::vector<bool> bits;
@@ -35,7 +35,7 @@ TEST(FastPaths, SegmentDataEqualsBitByBitWritingOn10000RandomInputs)
         for (int i = 0; i < n; i += mode == 3 ? 2 : 1) {
             switch (mode) {
             case 0: data += static_cast<char>('0' + random() % 10); break;
-            case 1: data += alphanumeric[random() % 45]; break;
+            case 1: data += kAlphanumericSet[random() % 45]; break;
             case 2: data += static_cast<char>(random()); break;
             default: {
                 const int lead = random() % 2 ? 0x81 + static_cast<int>(random() % 31) : 0xE0 + static_cast<int>(random() % 11);
@@ -46,7 +46,7 @@ TEST(FastPaths, SegmentDataEqualsBitByBitWritingOn10000RandomInputs)
             }
         }
         const auto* d = reinterpret_cast<const std::uint8_t*>(data.data());
-        auto value = [](char c) { return static_cast<int>(std::string_view(alphanumeric).find(c)); };
+        auto value = [](char c) { return static_cast<int>(kAlphanumericSet.find(c)); };
         switch (mode) {
         case 0:
             for (int i = 0; i < n; i += 3) {
