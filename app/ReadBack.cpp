@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -158,8 +159,10 @@ void TQRDialog::ReadPicture(const TPictureRead& result)
     TRecognised recognised = RecogniseContent(code.Text);
     auto kind = static_cast<int>(recognised.Kind);
     QStringList notes;
-    // A kind the window has no page for keeps all of its text as text.
-    if (kind >= Notebook->count()) {
+    // A kind whose page the form cannot be filled into yet keeps all of its
+    // text as text.
+    if (kind >= Notebook->count() || recognised.Kind == TContentKind::Event ||
+        recognised.Kind == TContentKind::Payment) {
         notes << tr("a %1 code, loaded as text").arg(QString::fromUtf8(kKindCaptions[kind]));
         recognised.NotLoaded.clear();
         recognised.Fields = TContentFields{.Memo = code.Text};
@@ -265,6 +268,10 @@ void TQRDialog::WriteFields(const TContentFields& f, int page, QStringList* cut)
     text(edMeAddr, f.MeAddr);
     text(edMeWebsite, f.MeWebsite);
     text(edMeMemo, f.MeMemo);
+    if (!only || page == static_cast<int>(TContentKind::Contact)) {
+        FContactFormat = f.ContactFormat == kVCard ? kVCard : kMeCard;
+        if (cbContactFormat) cbContactFormat->setCurrentIndex(FContactFormat);
+    }
     text(edURL, f.URL);
     if (!only || page == static_cast<int>(TContentKind::Url)) {
         FUrlStandard = std::clamp(f.URLStandard, 0, kUrlStandardCount - 1);
@@ -278,4 +285,8 @@ void TQRDialog::WriteFields(const TContentFields& f, int page, QStringList* cut)
     // A type the list does not offer leaves the choice as it is (and is told).
     if (mine(cbWiFiNetType) && f.WiFiNetType >= 0 && f.WiFiNetType < cbWiFiNetType->count())
         cbWiFiNetType->setCurrentIndex(f.WiFiNetType);
+    if (!only || page == static_cast<int>(TContentKind::WiFi)) {
+        FWiFiHidden = f.WiFiHidden;
+        if (chbWiFiHidden) chbWiFiHidden->setChecked(FWiFiHidden);
+    }
 }

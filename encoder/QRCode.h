@@ -255,6 +255,8 @@ protected:
     // Segmentation and bit stream. Results 0 success, -1 does not fit.
     std::int32_t EncodeAuto();
     std::int32_t EncodeSegmented();
+    // Whether one byte segment of the whole symbol fits the given version.
+    bool ByteSegmentFits(int version) const;
     std::int32_t EncodeForced();
     // Clears the stream and writes the structured-append header and the
     // UTF-8 declaration where they apply.

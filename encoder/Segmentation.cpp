@@ -410,12 +410,15 @@ std::int32_t TQRCode::EncodeAuto()
 {
     // The greedy choice looks at one run at a time and can end up longer
     // than one byte segment of all the data (splits whose follow-up headers
-    // it never counted). Where that makes it miss version 40, the single
-    // byte segment is taken instead, so whatever fits as bytes is encoded.
-    // Everything that fits keeps the greedy stream unchanged.
+    // it never counted). Where that costs a version, or makes it miss
+    // version 40, the single byte segment is taken instead: a standard that
+    // caps the version (a payment symbol at 13) then gets every byte it
+    // allows. Where the greedy stream needs no larger version it is kept.
     if (EncodeSegmented() == 0) {
-        PutTerminatorAndPad();
-        return 0;
+        if (FActualVersion == FMinVersion || !ByteSegmentFits(FActualVersion - 1)) {
+            PutTerminatorAndPad();
+            return 0;
+        }
     }
     FActualVersion = FMinVersion;
     StartBitStream();
@@ -426,6 +429,16 @@ std::int32_t TQRCode::EncodeAuto()
     PutSegmentData(kByte, 0, SymbolLength);
     PutTerminatorAndPad();
     return 0;
+}
+
+bool TQRCode::ByteSegmentFits(int version) const
+{
+    // The bits StartBitStream writes ahead of the data: the structured-append
+    // header (4 + 4 + 4 + 8) and the UTF-8 declaration (4 + 8).
+    const int header = (AppendMode == 1 ? 20 : 0) + (DeclaresUtf8() ? 12 : 0);
+    const TVersionInfo& info = VersionTable[version];
+    return header + SegmentBitsFor(kByte, SymbolLength, info.CountBits[kByte]) <=
+           8 * info.Levels[FECLevel].DataCodewords;
 }
 
 // The greedy segmentation with the version growing as each segment needs;

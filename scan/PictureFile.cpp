@@ -92,26 +92,20 @@ void JpegQuiet(j_common_ptr, int) {}
 
 // Only plain data lives across setjmp: the pixels go straight into the
 // picture, which the caller owns.
-bool DecodeJpeg(TBytes bytes, TGreyPicture* picture, std::string* reason)
+// The libjpeg calls alone. Its error handler longjmps back here, so nothing
+// in this function may hold a value the jump could leave stale: no strings,
+// no objects with destructors. False when libjpeg gave up (error.Message
+// says why) or the size was refused (width and height say what it was).
+bool ReadJpegPixels(jpeg_decompress_struct& info, TJpegError& error, TBytes bytes, TGreyPicture* picture,
+                    std::uint64_t& width, std::uint64_t& height)
 {
-    jpeg_decompress_struct info{};
-    TJpegError error{};
-    info.err = jpeg_std_error(&error.Manager);
-    error.Manager.error_exit = JpegErrorExit;
-    // A truncated file's missing rows come out grey; the readers judge it.
-    error.Manager.emit_message = JpegQuiet;
-    if (setjmp(error.Jump)) {
-        jpeg_destroy_decompress(&info);
-        *reason = std::string("the JPEG is damaged: ") + error.Message;
-        return false;
-    }
+    if (setjmp(error.Jump)) return false;
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (!SizeAllowed(info.image_width, info.image_height, reason)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
+    width = info.image_width;
+    height = info.image_height;
+    if (width == 0 || height == 0 || width * height > kMaxReadPixels) return false;
     info.out_color_space = JCS_GRAYSCALE;
     jpeg_start_decompress(&info);
     Allocate(picture, static_cast<int>(info.output_width), static_cast<int>(info.output_height));
@@ -120,8 +114,24 @@ bool DecodeJpeg(TBytes bytes, TGreyPicture* picture, std::string* reason)
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
     return true;
+}
+
+bool DecodeJpeg(TBytes bytes, TGreyPicture* picture, std::string* reason)
+{
+    jpeg_decompress_struct info{};
+    TJpegError error{};
+    info.err = jpeg_std_error(&error.Manager);
+    error.Manager.error_exit = JpegErrorExit;
+    // A truncated file's missing rows come out grey; the readers judge it.
+    error.Manager.emit_message = JpegQuiet;
+    std::uint64_t width = 0, height = 0;
+    const bool read = ReadJpegPixels(info, error, bytes, picture, width, height);
+    jpeg_destroy_decompress(&info);
+    if (read) return true;
+    if (error.Message[0] != '\0') return Fail(reason, std::string("the JPEG is damaged: ") + error.Message);
+    if (!SizeAllowed(width, height, reason)) return false;
+    return Fail(reason, "the JPEG is damaged");
 }
 
 // --- GIF ---------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "tests/app/WindowDriver.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -194,18 +196,22 @@ void TReadBackTest::partsWithoutAFieldAreNamed()
     QVERIFY(!asText->isEnabled());
 }
 
-// Choices and kinds the window has no control or page for are told, never
-// dropped quietly.
+// Choices load into their controls; kinds whose page cannot be filled yet
+// are told and kept whole as text, never dropped quietly.
 void TReadBackTest::unheldChoicesAreTold_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("told");
-    QTest::newRow("wpa3 hidden") << "WIFI:S:Lab;T:SAE;P:secret;H:true;;" << 7 << "not loaded: the network type, the hidden network";
-    QTest::newRow("vcard") << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane\r\nEND:VCARD\r\n" << 4
-                           << "not loaded: the vCard form";
+    QTest::addColumn<QString>("told");     // in the status; empty: nothing was left out
+    QTest::addColumn<QStringList>("held");  // objectName=value of the controls that must hold the choice
+    QTest::newRow("wpa3 hidden") << "WIFI:S:Lab;T:SAE;P:secret;H:true;;" << 7 << QString()
+                                 << QStringList{"cbWiFiNetType=3", "chbWiFiHidden=1"};
+    QTest::newRow("vcard") << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane\r\nEND:VCARD\r\n" << 4 << QString()
+                           << QStringList{"cbContactFormat=1"};
     QTest::newRow("event") << "BEGIN:VEVENT\r\nSUMMARY:Party\r\nDTSTART:20261224T180000\r\nEND:VEVENT\r\n" << 0
-                           << "code, loaded as text";
+                           << "code, loaded as text" << QStringList{};
+    QTest::newRow("payment") << "BCD\n002\n1\nSCT\n\nN\nDE89370400440532013000" << 0 << "code, loaded as text"
+                             << QStringList{};
 }
 
 void TReadBackTest::unheldChoicesAreTold()
@@ -213,9 +219,21 @@ void TReadBackTest::unheldChoicesAreTold()
     QFETCH(QString, text);
     QFETCH(int, kind);
     QFETCH(QString, told);
+    QFETCH(QStringList, held);
     Open(Write(Symbol(text.toStdString()), QStringLiteral("code.png")));
     QCOMPARE(W->Get<QComboBox>("KindMenu")->currentIndex(), kind);
-    QVERIFY2(Message().contains(told), qPrintable(Message()));
+    if (told.isEmpty())
+        QVERIFY2(!Message().contains(QStringLiteral("not loaded")), qPrintable(Message()));
+    else
+        QVERIFY2(Message().contains(told), qPrintable(Message()));
+    for (const QString& pair : held) {
+        const QString name = pair.section('=', 0, 0);
+        const int value = pair.section('=', 1).toInt();
+        if (auto* box = W->Window->findChild<QComboBox*>(name))
+            QCOMPARE(box->currentIndex(), value);
+        else
+            QCOMPARE(int(W->Get<QCheckBox>(name.toLatin1().constData())->isChecked()), value);
+    }
     if (kind == 0) QCOMPARE(W->Get<QPlainTextEdit>("Memo")->toPlainText(), QString(text).replace("\r\n", "\n"));
 }
 

@@ -153,9 +153,9 @@ TEST(PayloadDecode, NewerKindsRoundTrip)
 
 // A payment at its 331 bytes is exactly one byte segment of version 13 at
 // M. The greedy segmentation splits the digits and capitals of its lines off
-// and so needs version 14; enable once the encoder takes the byte segment
-// whenever it is the shorter stream.
-TEST(PayloadDecode, DISABLED_PaymentAtItsLimitFitsVersion13)
+// and would need version 14; the encoder takes the byte segment where that
+// is a version smaller.
+TEST(PayloadDecode, PaymentAtItsLimitFitsVersion13)
 {
     std::string accents140;
     for (int i = 0; i < 140; ++i) accents140 += "\xC3\xA9";
