@@ -5,8 +5,11 @@
 // bounded reading of standard input keeps exactly its limit.
 #include "cli/Input.h"
 #include "cli/Options.h"
+#include "content/Content.h"
+#include "encoder/QRCode.h"
 #include "fuzz/FuzzSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -40,6 +43,7 @@ std::vector<std::string> Canonical(const TCliOptions& o)
     if (o.Tilde) a.push_back("--tilde");
     a.push_back(o.Eci ? "--eci=auto" : "--eci=off");
     a.push_back("--zoom=" + std::to_string(o.Zoom));
+    a.push_back("--margin=" + std::to_string(o.Margin));
     if (o.Fore) a.push_back("--fg=" + Colour(*o.Fore));
     if (o.Back) a.push_back("--bg=#" + Colour(*o.Back));
     a.push_back("--top=" + o.Top);
@@ -48,7 +52,14 @@ std::vector<std::string> Canonical(const TCliOptions& o)
     a.push_back("--font=" + o.FontFamily);
     if (o.FontSize != 0) a.push_back("--font-size=" + Number(o.FontSize));
     a.push_back(std::string("--kind=") + KindName(o.Kind));
-    for (const auto& [name, value] : o.Fields) a.push_back("--" + name + "=" + value);
+    for (const auto& field : o.Fields) {
+        const std::string& name = field.first;
+        const std::string& value = field.second;
+        // A switch (--hidden) takes no value: the tool records it as "true".
+        const bool isSwitch = std::any_of(kFieldTable.begin(), kFieldTable.end(),
+                                          [&](const TFieldSpec& f) { return f.Switch && name == f.Name; });
+        a.push_back(isSwitch && value == "true" ? "--" + name : "--" + name + "=" + value);
+    }
     if (o.Matrix) a.push_back("--matrix");
     if (o.Payload) a.push_back("--payload");
     a.push_back("--output=" + o.Output);
@@ -73,6 +84,7 @@ bool Near(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, 
 void CheckSame(const TCliOptions& a, const TCliOptions& b)
 {
     FUZZ_CHECK(a.Level == b.Level && a.MinVersion == b.MinVersion && a.Tilde == b.Tilde && a.Eci == b.Eci);
+    FUZZ_CHECK(a.Margin == b.Margin);
     FUZZ_CHECK(a.Zoom == b.Zoom && a.Fore == b.Fore && a.Back == b.Back && a.Top == b.Top && a.Bottom == b.Bottom);
     FUZZ_CHECK(a.Align == b.Align && a.FontFamily == b.FontFamily && Near(a.FontSize, b.FontSize));
     FUZZ_CHECK(a.Kind == b.Kind && a.Fields == b.Fields && a.Text == b.Text);
@@ -116,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     }
     if (result.Action != TParseResult::Run) return 0;
     const TCliOptions& o = result.Options;
-    FUZZ_CHECK(o.Level >= 0 && o.Level <= 3 && o.MinVersion >= 1 && o.MinVersion <= 40 && o.Zoom >= 1 && o.Zoom <= 10);
+    FUZZ_CHECK(o.Level >= 0 && o.Level <= 3 && o.MinVersion >= 1 && o.MinVersion <= 40 && o.Zoom >= 1 &&
+               o.Zoom <= kMaxPictureSide && o.Margin >= 0 && o.Margin <= kMaxQuietZone);
     FUZZ_CHECK(o.FontSize == 0 || (o.FontSize >= 1 && o.FontSize <= 500));
     FUZZ_CHECK(o.ModuleMm == 0 || (o.ModuleMm >= 0.01 && o.ModuleMm <= 1000));
     FUZZ_CHECK(o.Dpi >= 0 && o.Dpi <= 100000);

@@ -78,9 +78,11 @@ TState OpenAndClose()
     const auto* align = Get<TRadioGroup>(w, "rgCaptionAlign");
     s.CaptionAlign = align->ItemIndex();
     FUZZ_CHECK(inList(s.CaptionAlign, align->Count()), "caption alignment %d", s.CaptionAlign);
-    const auto* standard = Get<TRadioGroup>(w, "URLStandard");
-    s.Standard = standard->ItemIndex();
-    FUZZ_CHECK(inList(s.Standard, standard->Count()), "URL standard %d", s.Standard);
+    // The URL page is built when first shown; its standard is checked there,
+    // and the file written back below keeps it either way.
+    const auto* standard = w.findChild<TRadioGroup*>(QStringLiteral("URLStandard"));
+    s.Standard = standard ? standard->ItemIndex() : -1;
+    if (standard) FUZZ_CHECK(inList(s.Standard, standard->Count()), "URL standard %d", s.Standard);
     s.Monochrome = q.Monochrome();
     // On the screen, and not larger than it.
     const QRect area = w.screen()->availableGeometry();
