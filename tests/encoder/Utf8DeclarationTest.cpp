@@ -103,8 +103,9 @@ TEST(Utf8Declaration, ReadersShowTheTypedText)
         {"ASCII letters", "HELLO WORLD", 1, 1},
         {"ASCII URL", "https://example.org/?q=1", 2, 2},
         {"cafe", "caf\xC3\xA9", 1, 1},
-        // three segments (G starts an alphanumeric run, " K" another): 172 bits
-        {"Gruesse aus Koeln", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln", 2, 2},
+        // split in three segments (G and " K" start alphanumeric runs) it needs
+        // 172 bits; one byte segment of 17 needs 148, so the encoder takes that
+        {"Gruesse aus Koeln", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln", 1, 2},
         // one byte segment of 17: 4 + 8 + 136 = 148 bits; 12 more need version 2
         {"gruesse aus koeln", "gr\xC3\xBC\xC3\x9F" "e aus k\xC3\xB6ln", 1, 2},
         {"Nihon", "\xE6\x97\xA5\xE6\x9C\xAC", 1, 1},
