@@ -70,6 +70,9 @@ public:
     // Reads the picture file's code into the form, as File > Open Picture
     // does (ReadBack.cpp).
     void OpenPicture(const QString& path);
+    // The picture named on the command line ("Open With" passes one), once Qt
+    // has taken its own options out: the first argument that is no option.
+    static QString PictureArgument(const QStringList& arguments);
 
 signals:
     // QRCodeChange has shown a picture and rewritten the status texts.

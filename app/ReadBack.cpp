@@ -109,6 +109,13 @@ void TQRDialog::OpenPicture(const QString& path)
     FPictureReader->ReadFile(path);
 }
 
+QString TQRDialog::PictureArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].isEmpty() && !arguments[i].startsWith(QLatin1Char('-'))) return arguments[i];
+    return {};
+}
+
 void TQRDialog::acOpenPictureExecute()
 {
     if (const std::optional<QString> path = FDialogs->GetOpenFileName(this, tr("Open Picture"), tr(kPictureFilter)))

@@ -43,13 +43,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(AppIcon());
     TQRDialog window;
     window.show();
-    // Qt has taken its own options out; the first other argument is a
-    // picture to read, as "Open With" passes it.
-    const QStringList arguments = QApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        if (!arguments[i].startsWith(QLatin1Char('-'))) {
-            window.OpenPicture(arguments[i]);
-            break;
-        }
+    if (const QString picture = TQRDialog::PictureArgument(QApplication::arguments()); !picture.isEmpty())
+        window.OpenPicture(picture);
     return QApplication::exec();
 }

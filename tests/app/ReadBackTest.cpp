@@ -74,6 +74,8 @@ private slots:
     void pasteShortcutLeavesTextFieldsAlone();
     void dropsFileAndImageData();
     void largestOfSeveralCodes();
+    void commandLinePicture_data();
+    void commandLinePicture();
 
 private:
     // Opens the file through File > Open Picture and waits for its read.
@@ -400,6 +402,36 @@ void TReadBackTest::largestOfSeveralCodes()
     QCOMPARE(W->Get<QComboBox>("KindMenu")->currentIndex(), 5);
     QCOMPARE(W->Get<QLineEdit>("edURL")->text(), QStringLiteral("https://example.org/"));
     QVERIFY2(Message().contains(QLatin1String("2 codes in the picture")), qPrintable(Message()));
+}
+
+
+// "ovistrel FILE" and "Open With": the first argument that is no option (Qt
+// has taken its own out) is the picture, and it loads as File > Open does.
+void TReadBackTest::commandLinePicture_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("no argument") << QStringList{"ovistrel"} << false;
+    QTest::newRow("a picture") << QStringList{"ovistrel", "PICTURE"} << true;
+    QTest::newRow("after an option") << QStringList{"ovistrel", "--unknown", "PICTURE", "other.png"} << true;
+    QTest::newRow("options only") << QStringList{"ovistrel", "-x", ""} << false;
+}
+
+void TReadBackTest::commandLinePicture()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, opens);
+    const std::string url = "https://example.org/from-the-command-line";
+    const QString path = Write(Symbol(url), QStringLiteral("argument.png"));
+    arguments.replaceInStrings(QStringLiteral("PICTURE"), path);
+
+    const QString picture = TQRDialog::PictureArgument(arguments);
+    QCOMPARE(picture, opens ? path : QString());
+    if (!opens) return;
+    const int before = static_cast<int>(Reads->size());
+    W->Window->OpenPicture(picture);
+    WaitRead(before);
+    QCOMPARE(QByteArray::fromStdString(W->Code().Data()), QByteArray::fromStdString(url));
 }
 
 QTEST_MAIN(TReadBackTest)
