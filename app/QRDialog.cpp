@@ -12,7 +12,7 @@
 #include "app/ScanWorker.h"
 #include "app/UrlButtons.h"
 #include "encoder/Capacity.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/QtFont.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"

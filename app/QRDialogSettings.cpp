@@ -13,7 +13,7 @@
 #include "app/IniFile.h"
 #include "app/RadioGroup.h"
 #include "app/SettingsFile.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "app/PictureReader.h"
 #include "app/RadioGroup.h"
 #include "content/Recognise.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Encoding speed beside libqrencode on the same inputs, so every figure is a
 // ratio from one run. Allocations per regeneration are counted through the
 // global operator new.
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/Raster.h"
 #include "bench/BenchBatch.h"
 #include "bench/BenchKeystroke.h"

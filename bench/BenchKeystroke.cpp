@@ -6,7 +6,7 @@
 
 #include "app/QRDialog.h"
 #include "app/RadioGroup.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

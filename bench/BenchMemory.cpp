@@ -7,7 +7,7 @@
 // the heap stays flat.
 #include "bench/BenchKeystroke.h"
 
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/QtRaster.h"
 #include "image/TextRenderer.h"
 

@@ -5,7 +5,7 @@
 // JPEG file's bytes, for scale.
 #define ZX_USE_UTF8 1
 #include "content/Recognise.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/Raster.h"
 #include "scan/ReadCodes.h"
 

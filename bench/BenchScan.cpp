@@ -4,7 +4,7 @@
 // module, 1850 x 1850 pixels).
 #include "bench/BenchKeystroke.h"
 
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/Raster.h"
 #include "scan/ScanCheck.h"
 

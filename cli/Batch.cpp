@@ -2,7 +2,7 @@
 
 #include "cli/Csv.h"
 #include "cli/Output.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/ImageFile.h"
 #include "image/Raster.h"
 

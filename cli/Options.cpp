@@ -1,7 +1,7 @@
 // The option table, the argument parser and the strict value readers.
 #include "cli/Options.h"
 
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "encoder/VersionTable.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "cli/Output.h"
 
 #include "content/FileName.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/ImageFile.h"
 #include "image/Raster.h"
 

@@ -5,7 +5,7 @@
 #include "cli/Output.h"
 #include "cli/Read.h"
 #include "cli/Terminal.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/Raster.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "cli/Symbol.h"
 
 #include "encoder/Capacity.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/Raster.h"
 #include "scan/Verify.h"
 

@@ -3,13 +3,13 @@
 // horizontal run, and the captions go above or below. Light modules and the
 // quiet zone (four modules unless the host sets another) keep the background
 // of the cleared raster.
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
+#include "image/ModulePainter.h"
 #include "image/Raster.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <cstring>
 
 namespace {
 
@@ -34,9 +34,7 @@ int CaptionX(int alignment, std::int64_t cellWidth, std::int64_t captionWidth)
 
 bool TQRCode::PictureFits(std::int64_t width, std::int64_t height)
 {
-    if (width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-        width * height <= kMaxPicturePixels)
-        return true;
+    if (width >= 1 && height >= 1 && WithinPictureLimits(width, height)) return true;
     FRunError = "the picture would be " + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels; at most " + std::to_string(kMaxPictureSide) + " pixels a side and " +
                 std::to_string(kMaxPicturePixels >> 20) + " million pixels in all are drawn";
@@ -106,43 +104,10 @@ void TQRCode::DrawModules()
 {
     if (!HasData() || FGeometryOnly) return;
     TRaster& raster = GetBitmap();
-    const int zoom = FZoom;
-    const int x0 = ModuleLeft();
-    const int y0 = ModuleTop();
-    const int n = Size();
     raster.SetBrushColor(FForeColor);
-    const int width = raster.Width(), height = raster.Height();
-    if (raster.IsEmpty() || x0 < 0 || x0 >= width) return;  // negative margins are not drawn
-    // Each run of dark modules is one rectangle. It is painted into the
-    // first pixel row of its module row; the finished row is then copied to
-    // the module's other pixel rows, which costs one copy per pixel row
-    // instead of one per rectangle and row.
-    const int right = std::min(x0 + n * zoom, width);
-    const size_t spanBytes = static_cast<size_t>(right - x0) * 3;
-    std::uint8_t* const pixels = raster.Bits();
-    const std::ptrdiff_t stride = raster.Stride();
-    for (int r = 0; r < n; ++r) {
-        const int top = y0 + r * zoom;
-        if (top < 0) continue;
-        if (top >= height) break;
-        const std::uint8_t* row = ModuleMatrix.data() + r * kMaxSymbolSize;
-        std::uint8_t* const first = pixels + top * stride;
-        bool painted = false;
-        int c = 0;
-        while (c < n) {
-            while (c < n && !(row[c] & kDarkBit)) ++c;
-            if (c == n) break;
-            const int a = c;
-            while (c < n && (row[c] & kDarkBit)) ++c;
-            const int from = x0 + a * zoom;
-            if (from >= right) break;
-            TRaster::FillPixels(first, std::max(from, 0), std::min(x0 + c * zoom, right), FForeColor);
-            painted = true;
-        }
-        if (!painted) continue;
-        for (int y = top + 1; y < top + zoom && y < height; ++y)
-            std::memcpy(pixels + y * stride + x0 * 3, first + x0 * 3, spanBytes);
-    }
+    const TModuleView modules = Modules();
+    PaintModules(raster, {modules.Cells, modules.Stride, modules.Size, kDarkBit}, ModuleLeft(), ModuleTop(), FZoom,
+                 FForeColor);
 }
 
 void TQRCode::DrawCaptions()
@@ -226,7 +191,7 @@ void TQRCode::DrawErrorPicture()
     std::int64_t w = std::int64_t{width} + MarginLeft + MarginRight + 2 * kErrorInset;
     std::int64_t h = std::int64_t{height} * 3 + MarginTop + MarginBottom;
     // Margins that would make the error picture empty or huge are left out.
-    if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide || w * h > kMaxPicturePixels) {
+    if (w < 1 || h < 1 || !WithinPictureLimits(w, h)) {
         w = width + 2 * kErrorInset;
         h = 3 * height;
     }

@@ -1,7 +1,6 @@
 // The component: properties and their notification rules, update batching,
 // and the regeneration of one or several symbols.
-#include "encoder/QRCode.h"
-#include "encoder/simd/Kernels.h"
+#include "component/QRCode.h"
 
 #include "image/Raster.h"
 
@@ -10,10 +9,7 @@
 #include <exception>
 #include <string_view>
 
-TQRCode::TQRCode() : CodePage(TCodePage::System())
-{
-    DataBuffer.assign(4, 0);
-}
+TQRCode::TQRCode() = default;
 
 TQRCode::~TQRCode() = default;
 
@@ -243,7 +239,7 @@ void TQRCode::Regenerate()
             const std::int64_t rows = (SymbolCount + Columns - 1) / Columns;
             const std::int64_t width = columns * std::max<std::int64_t>(symbol + left0 + MarginRight, 1);
             const std::int64_t height = rows * std::max<std::int64_t>(symbol + top0 + MarginBottom, 1);
-            if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels) {
+            if (!WithinPictureLimits(width, height)) {
                 PictureFits(width, height);
                 return;
             }
@@ -283,26 +279,6 @@ void TQRCode::Regenerate()
         FRunError = "the symbol could not be made";
         DrawErrorPicture();
     }
-}
-
-bool TQRCode::EncodeMatrix()
-{
-    const std::int32_t result = ForcedMode == -1 ? EncodeAuto() : EncodeForced();
-    if (result == -1) return false;
-    EncodeCodewords();
-    PlaceFunctionPatterns();
-    PlaceCodewords();
-    ChooseMask();
-    ApplyMask();
-    PlaceFormatInfo();
-    WriteModules();
-    return true;
-}
-
-const TEncoderKernels& TQRCode::ActiveKernels() const
-{
-    if (KernelOverride) return *KernelOverride;
-    return UseCpuExtensions ? Kernels() : PortableKernels();
 }
 
 void TQRCode::EncodeSymbol()

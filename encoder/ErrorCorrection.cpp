@@ -7,7 +7,7 @@
 // holds c * g_n(i) for its n coefficients, padded with zeros to 32 bytes, so
 // a division step is one 32-byte shift and XOR whatever n is. The rows of the
 // 13 generators that occur are built at compile time (13 x 8 KiB, read-only).
-#include "encoder/QRCode.h"
+#include "encoder/Encoder.h"
 
 #include "encoder/GaloisField.h"
 #include "encoder/simd/Kernels.h"
@@ -54,7 +54,7 @@ constexpr std::array<const TProductRows*, kMaxECPerBlock + 1> kRowsByCount = Mak
 
 }  // namespace
 
-void TQRCode::EncodeCodewords()
+void TQREncoder::EncodeCodewords()
 {
     const TEncoderKernels& kernels = ActiveKernels();
     if (kernels.DivideInterleaved) {
@@ -66,7 +66,7 @@ void TQRCode::EncodeCodewords()
     InterleaveCodewords();
 }
 
-void TQRCode::ComputeErrorCorrection()
+void TQREncoder::ComputeErrorCorrection()
 {
     const TEncoderKernels& kernels = ActiveKernels();
     const TLevelInfo& level = Level();
@@ -84,7 +84,7 @@ void TQRCode::ComputeErrorCorrection()
     }
 }
 
-void TQRCode::InterleaveData()
+void TQREncoder::InterleaveData()
 {
     // Codeword j of block b goes to j * blocks + b: one block at a time with
     // a stride. The longer blocks (the second group) have one more data
@@ -102,7 +102,7 @@ void TQRCode::InterleaveData()
     }
 }
 
-void TQRCode::InterleaveCodewords()
+void TQREncoder::InterleaveCodewords()
 {
     InterleaveData();
     // The error-correction codewords the same way, all blocks alike.

@@ -2,8 +2,9 @@
 // the host code page with NativeText), tilde escapes are decoded, and at the
 // start of each run the bytes are split among the symbols and the split is
 // checked.
-#include "encoder/QRCode.h"
+#include "encoder/Encoder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -61,7 +62,7 @@ bool IsUtf8BeyondAscii(const std::uint8_t* p, std::int32_t n)
 
 }  // namespace
 
-const std::string& TQRCode::GetPreparedText()
+const std::string& TQREncoder::GetPreparedText()
 {
     if (!PreparedText.empty() || FData.empty()) return PreparedText;
     // Assigned in place where no conversion is needed, so a text no longer
@@ -73,14 +74,14 @@ const std::string& TQRCode::GetPreparedText()
     return PreparedText;
 }
 
-std::int32_t TQRCode::FindCharFrom(char c, const std::string& text, std::int32_t start)
+std::int32_t TQREncoder::FindCharFrom(char c, const std::string& text, std::int32_t start)
 {
     if (start < 1 || start > static_cast<std::int32_t>(text.size())) return 0;
     const size_t pos = text.find(c, static_cast<size_t>(start - 1));
     return pos == std::string::npos ? 0 : static_cast<std::int32_t>(pos + 1);
 }
 
-std::int32_t TQRCode::PrepareBytes()
+std::int32_t TQREncoder::PrepareBytes()
 {
     const std::int32_t n = PrepareByteBuffer();
     const bool fromUtf8 = !(NativeText && ForcedMode != 2);
@@ -88,7 +89,7 @@ std::int32_t TQRCode::PrepareBytes()
     return n;
 }
 
-std::int32_t TQRCode::PrepareByteBuffer()
+std::int32_t TQREncoder::PrepareByteBuffer()
 {
     const std::string& text = GetPreparedText();
     const std::int32_t length = static_cast<std::int32_t>(text.size());
@@ -141,7 +142,7 @@ std::int32_t TQRCode::PrepareByteBuffer()
     return length;
 }
 
-void TQRCode::SplitData()
+void TQREncoder::SplitData()
 {
     if (Len < SymbolCount) SymbolCount = Len;
     SymbolCount = std::clamp(SymbolCount, 1, kMaxSymbols);
@@ -179,7 +180,7 @@ void TQRCode::SplitData()
         AppendMode = 2;
 }
 
-void TQRCode::ValidateSplit()
+void TQREncoder::ValidateSplit()
 {
     if (Len < 0) RaiseIllegal("Len", Len);
     if (SymbolCount < 1 || SymbolCount > kMaxSymbols) RaiseIllegal("Count", SymbolCount);

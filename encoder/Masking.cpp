@@ -9,7 +9,7 @@
 // The symbol is held as packed rows (one bit per module): PackedData the
 // codeword bits, PackedFree the modules a mask may change, PackedFixed the
 // dark function modules. The rule counting is a kernel (encoder/simd/).
-#include "encoder/QRCode.h"
+#include "encoder/Encoder.h"
 #include "encoder/MaskPatterns.h"
 #include "encoder/MatrixTables.h"
 #include "encoder/simd/Kernels.h"
@@ -68,7 +68,7 @@ int MaskPenalty(const TRuleCounts& n, int size)
     return n.Windows + (kN1 - 1) * n.Starts + kN2 * n.Squares + kN3 * n.Finders + kN4 * k;
 }
 
-void TQRCode::ScoreMasks(std::int32_t scores[8])
+void TQREncoder::ScoreMasks(std::int32_t scores[8])
 {
     const int s = Size();
     TRuleCounts counts[8];
@@ -76,7 +76,7 @@ void TQRCode::ScoreMasks(std::int32_t scores[8])
     for (int mask = 0; mask < 8; ++mask) scores[mask] = MaskPenalty(counts[mask], s);
 }
 
-void TQRCode::ChooseMask()
+void TQREncoder::ChooseMask()
 {
     if (ForcedMask >= 0) {
         FActualMask = ForcedMask;
@@ -90,7 +90,7 @@ void TQRCode::ChooseMask()
     FActualMask = best;
 }
 
-void TQRCode::ApplyMask()
+void TQREncoder::ApplyMask()
 {
     // The final colours of every module: function modules as they are, data
     // modules their bit XOR the mask condition.
@@ -101,7 +101,7 @@ void TQRCode::ApplyMask()
                         (PackedFree[i] & (known ? PackedData[i] ^ kMaskRows[FActualMask][i % kMaskPeriod] : PackedData[i]));
 }
 
-void TQRCode::PlaceFormatInfo()
+void TQREncoder::PlaceFormatInfo()
 {
     // Format and version information go into the reserved modules, light
     // until now, and the dark module beside the lower-left finder.
@@ -120,7 +120,7 @@ void TQRCode::PlaceFormatInfo()
                 if (version & (1 << d)) setDark(VersionInfoRow(copy, d, s), VersionInfoColumn(copy, d, s));
 }
 
-void TQRCode::WriteModules()
+void TQREncoder::WriteModules()
 {
     // Each row is written eight modules at a time, up to the next multiple
     // of eight: the bytes past the edge are 0, and the last row's spill

@@ -3,7 +3,7 @@
 // that places the codeword bits. Coordinates are (row, column); a negative
 // coordinate n in the tables stands for Size + n. The layout is built as
 // packed rows: bit j of row i is module (i, j).
-#include "encoder/QRCode.h"
+#include "encoder/Encoder.h"
 #include "encoder/MatrixTables.h"
 #include "encoder/simd/Kernels.h"
 
@@ -55,7 +55,7 @@ void OrBits(TPackedRow& row, std::uint64_t bits, int column)
 
 }  // namespace
 
-void TQRCode::PlaceFunctionPatterns()
+void TQREncoder::PlaceFunctionPatterns()
 {
     // The function modules a row at a time: first the function set (kept in
     // PackedFree until it is inverted, as the modules a mask may change) and
@@ -112,7 +112,7 @@ void TQRCode::PlaceFunctionPatterns()
     for (int i = 0; i < s; ++i) function[i] = ~function[i] & inside;
 }
 
-void TQRCode::PlaceCodewords()
+void TQREncoder::PlaceCodewords()
 {
     // The two-column zigzag from the bottom-right corner (upward first,
     // alternating, the right module of a pair before the left, column 6

@@ -9,7 +9,7 @@
 // merging it into the wider segment; ties merge. Example at version 1:
 // "123abc" is one byte segment of 6 (60 bits either way).
 #include "encoder/Capacity.h"
-#include "encoder/QRCode.h"
+#include "encoder/Encoder.h"
 
 #include <algorithm>
 #include <bit>
@@ -116,7 +116,7 @@ private:
 
 }  // namespace
 
-void TQRCode::StartBitStream()
+void TQREncoder::StartBitStream()
 {
     // No clearing: each byte is set when the stream enters it.
     StreamByte = 0;
@@ -137,7 +137,7 @@ void TQRCode::StartBitStream()
     }
 }
 
-void TQRCode::PutBits(int n, std::uint32_t value)
+void TQREncoder::PutBits(int n, std::uint32_t value)
 {
     // Whole chunks into the current byte; callers have checked FreeBits.
     while (n > 0) {
@@ -155,12 +155,12 @@ void TQRCode::PutBits(int n, std::uint32_t value)
     }
 }
 
-int TQRCode::FreeBits() const
+int TQREncoder::FreeBits() const
 {
     return 8 * (Level().DataCodewords - StreamByte) - (7 - StreamBit);
 }
 
-int TQRCode::CharClass(int position, int remaining) const
+int TQREncoder::CharClass(int position, int remaining) const
 {
     if (remaining < 1) return -1;
     const std::uint8_t b = SymbolData[position];
@@ -216,7 +216,7 @@ bool SixteenClasses(const std::uint8_t* p, std::int8_t* classes)
 
 }  // namespace
 
-void TQRCode::ClassifySymbolData()
+void TQREncoder::ClassifySymbolData()
 {
     // CharClass for every position, with the table lookup inline; sixteen
     // bytes at a time with SSE2 where none is a Kanji lead byte, else eight
@@ -263,14 +263,14 @@ int RunEnd(const std::int8_t* classes, int p, int end, int c)
 
 }  // namespace
 
-int TQRCode::SegmentBits(int mode, int n) const
+int TQREncoder::SegmentBits(int mode, int n) const
 {
     return SegmentBitsFor(mode, n, Info().CountBits[mode]);
 }
 
 // Reads the classes of ClassifySymbolData; remaining always reaches the end
 // of SymbolData.
-int TQRCode::ScanSegment(int start, int remaining, int& mode) const
+int TQREncoder::ScanSegment(int start, int remaining, int& mode) const
 {
     const int end = start + remaining;
     if (remaining < 1) return 0;
@@ -315,7 +315,7 @@ int TQRCode::ScanSegment(int start, int remaining, int& mode) const
     }
 }
 
-bool TQRCode::PutSegmentData(int mode, int start, int n)
+bool TQREncoder::PutSegmentData(int mode, int start, int n)
 {
     // Checked whole before anything is written: a segment that does not
     // suit its mode leaves the stream as it was.
@@ -383,7 +383,7 @@ bool TQRCode::PutSegmentData(int mode, int start, int n)
     return true;
 }
 
-void TQRCode::PutTerminatorAndPad()
+void TQREncoder::PutTerminatorAndPad()
 {
     int f = FreeBits();
     if (f < 4) {
@@ -406,7 +406,7 @@ void TQRCode::PutTerminatorAndPad()
     assert(FreeBits() == 0);
 }
 
-std::int32_t TQRCode::EncodeAuto()
+std::int32_t TQREncoder::EncodeAuto()
 {
     // The greedy choice looks at one run at a time and can end up longer
     // than one byte segment of all the data (splits whose follow-up headers
@@ -431,7 +431,7 @@ std::int32_t TQRCode::EncodeAuto()
     return 0;
 }
 
-bool TQRCode::ByteSegmentFits(int version) const
+bool TQREncoder::ByteSegmentFits(int version) const
 {
     // The bits StartBitStream writes ahead of the data: the structured-append
     // header (4 + 4 + 4 + 8) and the UTF-8 declaration (4 + 8).
@@ -443,7 +443,7 @@ bool TQRCode::ByteSegmentFits(int version) const
 
 // The greedy segmentation with the version growing as each segment needs;
 // the stream stops after the last segment.
-std::int32_t TQRCode::EncodeSegmented()
+std::int32_t TQREncoder::EncodeSegmented()
 {
     FActualVersion = FMinVersion;
     ClassifySymbolData();
@@ -479,7 +479,7 @@ restart:
     return 0;
 }
 
-std::int32_t TQRCode::EncodeForced()
+std::int32_t TQREncoder::EncodeForced()
 {
     const int mode = ForcedMode;
     const int n = SymbolLength;

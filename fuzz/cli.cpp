@@ -6,7 +6,7 @@
 #include "cli/Input.h"
 #include "cli/Options.h"
 #include "content/Content.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <algorithm>

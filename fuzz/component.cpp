@@ -5,7 +5,7 @@
 // a run that does not must have stopped for a reason the options or the data
 // give: an option out of range, a picture past the size limit, or a part
 // that no symbol of the level can hold.
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "fuzz/FuzzSupport.h"
 #include "image/Raster.h"
 

@@ -4,7 +4,7 @@
 // as they were typed; a payment keeps its line layout and size; and every
 // payload that stands round-trips through a symbol read back by zxing-cpp.
 #include "content/Content.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

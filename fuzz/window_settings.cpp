@@ -6,7 +6,7 @@
 #include "app/QRDialog.h"
 #include "app/RadioGroup.h"
 #include "app/SettingsFile.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "fuzz/FuzzSupport.h"
 #include "image/Raster.h"
 #include "tests/app/TestDialogs.h"

@@ -1,7 +1,7 @@
 // Choosing the writer by extension, and the all-or-nothing file write.
 #include "image/ImageFile.h"
 
-#include "encoder/QRCode.h"
+#include "image/Geometry.h"
 #include "image/SymbolRows.h"
 #include "image/TextRenderer.h"
 

@@ -5,7 +5,7 @@
 // undefined operand in its own header.)
 #include "encoder/simd/Kernels.h"
 
-#include "encoder/QRCode.h"
+#include "encoder/Encoder.h"
 
 #include <immintrin.h>
 

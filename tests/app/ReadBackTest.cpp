@@ -2,7 +2,7 @@
 // dropped fills the page of its kind, tells what could not be loaded, and
 // one undo gives the form back. Pictures are drawn by our own encoder.
 #include "app/QRDialog.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/QtRaster.h"
 #include "tests/app/WindowDriver.h"
 

@@ -5,7 +5,7 @@
 #include "app/PictureView.h"
 #include "app/QRDialog.h"
 #include "app/RadioGroup.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "tests/app/TestDialogs.h"
 #include "tests/support/Decode.h"
 

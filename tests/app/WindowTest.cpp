@@ -5,7 +5,7 @@
 #include "app/QRDialog.h"
 #include "app/RadioGroup.h"
 #include "app/ScanWorker.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "tests/app/WindowDriver.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The picture leaving the program: files read back by Qt, zxing-cpp and
 // zbarimg; a print to PDF rendered by pdftoppm.
 #include "app/ImageOutput.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
 #include "tests/appsupport/FileHelpers.h"

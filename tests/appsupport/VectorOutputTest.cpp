@@ -4,7 +4,7 @@
 // compared with the raster pixel for pixel where the renderer draws without
 // smoothing.
 #include "app/ImageOutput.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
 #include "image/VectorOutput.h"

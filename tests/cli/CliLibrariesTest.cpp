@@ -2,7 +2,7 @@
 // captions drawn by the toolkit plugin exactly as the window's renderer draws
 // them, --verify and --read through the readers' plugin, and giflib only
 // for GIFs.
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
 #include "tests/support/Decode.h"

@@ -2,7 +2,7 @@
 // the payload byte for byte, and the escaped Wi-Fi and contact values read
 // back as typed.
 #include "content/Content.h"
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "tests/support/Decode.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // replaces malloc and its relatives (which operator new goes through too);
 // under AddressSanitizer, which owns malloc, it counts through the
 // sanitizer's allocation hook.
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/Raster.h"
 #include "image/TextRenderer.h"
 

@@ -5,7 +5,7 @@
 // every kernel table are held to it.
 #pragma once
 
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "encoder/MaskPatterns.h"
 
 #include "encoder/simd/Kernels.h"

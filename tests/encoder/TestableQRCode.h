@@ -1,7 +1,7 @@
 // The tests' one door into the component's stages and buffers.
 #pragma once
 
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "tests/support/TestText.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // The picture: size, quiet zone, module placement, captions, colours and the
 // error picture; and it must still decode.
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
 #include "tests/support/Decode.h"

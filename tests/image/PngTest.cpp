@@ -1,7 +1,7 @@
 // The PNG writer: a picture of at most 256 colours becomes a palette image
 // of the smallest bit depth, any other a 24-bit one, and either way the file
 // holds exactly the picture's pixels (read back by Qt's PNG reader).
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/ImageFile.h"
 #include "image/Raster.h"
 #include "tests/support/TestText.h"

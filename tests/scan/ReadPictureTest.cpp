@@ -1,7 +1,7 @@
 // Reading codes back from picture files: every format, the refusals of bad
 // files, exact non-ASCII text, light-on-dark codes, several codes, and the
 // level and version reported.
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/ImageFile.h"
 #include "image/Raster.h"
 #include "scan/PictureFile.h"

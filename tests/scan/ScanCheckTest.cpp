@@ -1,6 +1,6 @@
 // The scan check: what both readers make of the component's own pictures,
 // and the colour advice that comes before any decoding.
-#include "encoder/QRCode.h"
+#include "component/QRCode.h"
 #include "image/Raster.h"
 #include "scan/ScanCheck.h"
 

@@ -1,0 +1,30 @@
+// The encoder as a whole: its start state and the order of the stages.
+#include "encoder/Encoder.h"
+#include "encoder/simd/Kernels.h"
+
+TQREncoder::TQREncoder() : CodePage(TCodePage::System())
+{
+    DataBuffer.assign(4, 0);
+}
+
+TQREncoder::~TQREncoder() = default;
+
+bool TQREncoder::EncodeMatrix()
+{
+    const std::int32_t result = ForcedMode == -1 ? EncodeAuto() : EncodeForced();
+    if (result == -1) return false;
+    EncodeCodewords();
+    PlaceFunctionPatterns();
+    PlaceCodewords();
+    ChooseMask();
+    ApplyMask();
+    PlaceFormatInfo();
+    WriteModules();
+    return true;
+}
+
+const TEncoderKernels& TQREncoder::ActiveKernels() const
+{
+    if (KernelOverride) return *KernelOverride;
+    return UseCpuExtensions ? Kernels() : PortableKernels();
+}
