@@ -1,0 +1,113 @@
+// The Encapsulated PostScript writer.
+#include "image/VectorOutput.h"
+#include "image/VectorSyntax.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+using namespace vector_syntax;
+
+namespace {
+
+// A PostScript string literal in ISO Latin-1.
+std::string PsString(const std::string& text)
+{
+    std::string out = "(";
+    for (char32_t p : CodePoints(text)) {
+        if (p > 0xFF) p = '?';
+        if (p == '(' || p == ')' || p == '\\') {
+            out += '\\';
+            out += static_cast<char>(p);
+        } else if (p < 0x20 || p >= 0x7F) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\%03o", static_cast<unsigned>(p));
+            out += buffer;
+        } else {
+            out += static_cast<char>(p);
+        }
+    }
+    return out + ")";
+}
+
+// A PostScript name: printable ASCII other than the delimiters and blanks.
+std::string PsName(const std::string& name)
+{
+    std::string out;
+    for (const char c : name)
+        if (c > 0x20 && c < 0x7F && std::string_view("()<>[]{}/%").find(c) == std::string_view::npos) out += c;
+    return out;
+}
+
+std::string FallbackFontName(const TFont& font)
+{
+    if (font.Bold && font.Italic) return "Helvetica-BoldOblique";
+    if (font.Bold) return "Helvetica-Bold";
+    if (font.Italic) return "Helvetica-Oblique";
+    return "Helvetica";
+}
+
+// The font's PostScript name as the caption recorded it, or one made from
+// the family the usual way ("DejaVu Sans" bold -> "DejaVuSans-Bold").
+std::string CaptionFontName(const TPictureCaption& caption)
+{
+    std::string name = PsName(caption.PostScriptName);
+    if (!name.empty()) return name;
+    name = PsName(caption.Font.Name);
+    if (name.empty()) return FallbackFontName(caption.Font);
+    if (caption.Font.Bold && caption.Font.Italic) return name + "-BoldOblique";
+    if (caption.Font.Bold) return name + "-Bold";
+    if (caption.Font.Italic) return name + "-Oblique";
+    return name;
+}
+
+}  // namespace
+
+std::string WriteEps(const TSymbolPicture& picture, const TVectorOptions& options)
+{
+    const int width = Side(picture.Width), height = Side(picture.Height);
+    const double scale = PixelPoints(options);
+    const double boxWidth = width * scale, boxHeight = height * scale;
+    // Whole points that hold the picture; a hair of rounding error must not add one.
+    const auto whole = [](double v) { return Number(static_cast<int>(std::ceil(v - 1e-6))); };
+
+    std::string eps;
+    eps.reserve(4096);
+    eps += "%!PS-Adobe-3.0 EPSF-3.0\n";
+    eps += "%%BoundingBox: 0 0 " + whole(boxWidth) + " " + whole(boxHeight) + "\n";
+    eps += "%%HiResBoundingBox: 0 0 " + Number(boxWidth) + " " + Number(boxHeight) + "\n";
+    eps += "%%Creator: ovistrel\n%%LanguageLevel: 2\n%%Pages: 1\n%%EndComments\n";
+    eps += "%%BeginProlog\n"
+           "/R { 1 rectfill } bind def\n"
+           // name fallback size F: the named font when the interpreter has it,
+           // else the fallback, re-encoded for Latin-1 and scaled.
+           "/F { 3 1 roll exch dup /Font resourcestatus { pop pop exch pop } { pop } ifelse\n"
+           "  findfont dup length dict begin { 1 index /FID ne { def } { pop pop } ifelse } forall\n"
+           "  /Encoding ISOLatin1Encoding def currentdict end /OvistrelCaption exch definefont\n"
+           "  exch scalefont setfont } bind def\n"
+           "%%EndProlog\n%%Page: 1 1\n";
+    // Picture pixels, y downwards, as in the raster.
+    eps += "gsave\n0 " + Number(boxHeight, 6) + " translate " + Number(scale, 6) + " " + Number(-scale, 6) +
+           " scale\n";
+    if (!options.Transparent)
+        eps += UnitColor(picture.Back) + " setrgbcolor 0 0 " + Number(width) + " " + Number(height) + " rectfill\n";
+
+    const std::vector<TModuleRun> runs = DarkRuns(picture);
+    if (!runs.empty()) {
+        eps += "gsave " + Number(picture.Left) + " " + Number(picture.Top) + " translate " +
+               Number(std::max(picture.Zoom, 1)) + " dup scale " + UnitColor(picture.Fore) + " setrgbcolor\n";
+        for (const TModuleRun& run : runs)
+            eps += Number(run.From) + " " + Number(run.Row) + " " + Number(run.To - run.From) + " R\n";
+        eps += "grestore\n";
+    }
+
+    for (const TPictureCaption& caption : picture.Captions) {
+        eps += "gsave /" + CaptionFontName(caption) + " /" + FallbackFontName(caption.Font) + " " +
+               Number(CaptionPixelSize(caption)) + " F " + UnitColor(caption.Font.Color) + " setrgbcolor " +
+               Number(caption.X) + " " + Number(caption.Y + caption.Ascent) + " translate 1 -1 scale 0 0 moveto " +
+               PsString(caption.Text) + " show grestore\n";
+    }
+    eps += "grestore\nshowpage\n%%EOF\n";
+    return eps;
+}

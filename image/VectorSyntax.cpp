@@ -1,0 +1,141 @@
+// Numbers, colours and text in the vector formats' syntax.
+#include "image/VectorSyntax.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace vector_syntax {
+
+namespace {
+
+struct TRgb {
+    int R, G, B;
+};
+
+// 0x00BBGGRR; system colour codes (negative) read as black, as on screen.
+TRgb Rgb(TColor color)
+{
+    if (color < 0) return {0, 0, 0};
+    return {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
+}
+
+}  // namespace
+
+// --- Numbers and colours, independent of the locale -----------------------------
+
+std::string Number(double value, int decimals)
+{
+    if (!std::isfinite(value)) value = 0;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+std::string Number(int value)
+{
+    return std::to_string(value);
+}
+
+std::string HexColor(TColor color)
+{
+    const TRgb c = Rgb(color);
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.R, c.G, c.B);
+    return buffer;
+}
+
+// Components from 0 to 1, with enough digits to come back as the same byte.
+std::string UnitColor(TColor color)
+{
+    const TRgb c = Rgb(color);
+    return Number(c.R / 255.0) + " " + Number(c.G / 255.0) + " " + Number(c.B / 255.0);
+}
+
+// An opacity byte as a fraction from 0 to 1 that comes back as the same byte.
+std::string Opacity(std::uint8_t alpha)
+{
+    return Number(alpha / 255.0);
+}
+
+double PixelMm(const TVectorOptions& options)
+{
+    return options.PixelMm > 0 && std::isfinite(options.PixelMm) ? options.PixelMm : kMmPerInch / kDefaultDpi;
+}
+
+double PixelPoints(const TVectorOptions& options)
+{
+    return PixelMm(options) / kMmPerInch * kPointsPerInch;
+}
+
+int Side(int pixels)
+{
+    return std::max(pixels, 0);
+}
+
+// --- Text --------------------------------------------------------------------------
+
+// Code points of UTF-8 text; a malformed sequence gives U+FFFD per byte.
+std::vector<char32_t> CodePoints(const std::string& text)
+{
+    std::vector<char32_t> points;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        char32_t point = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            point = (point << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and points past U+10FFFF are not text.
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && (point < kLeast[length] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF))
+            valid = false;
+        if (!valid) {
+            points.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        points.push_back(point);
+        i += static_cast<std::size_t>(length);
+    }
+    return points;
+}
+
+void AppendUtf8(std::string& out, char32_t p)
+{
+    if (p < 0x80) {
+        out += static_cast<char>(p);
+    } else if (p < 0x800) {
+        out += static_cast<char>(0xC0 | (p >> 6));
+        out += static_cast<char>(0x80 | (p & 0x3F));
+    } else if (p < 0x10000) {
+        out += static_cast<char>(0xE0 | (p >> 12));
+        out += static_cast<char>(0x80 | ((p >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (p & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (p >> 18));
+        out += static_cast<char>(0x80 | ((p >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((p >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (p & 0x3F));
+    }
+}
+
+int CaptionPixelSize(const TPictureCaption& caption)
+{
+    if (caption.PixelSize > 0) return caption.PixelSize;
+    if (caption.Font.Height < 0) return -caption.Font.Height;
+    return std::max(caption.Height, 1);
+}
+
+}  // namespace vector_syntax
