@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -166,10 +167,8 @@ void TQRDialog::ReadPicture(const TPictureRead& result)
     TRecognised recognised = RecogniseContent(code.Text);
     auto kind = static_cast<int>(recognised.Kind);
     QStringList notes;
-    // A kind whose page the form cannot be filled into yet keeps all of its
-    // text as text.
-    if (kind >= Notebook->count() || recognised.Kind == TContentKind::Event ||
-        recognised.Kind == TContentKind::Payment) {
+    // A kind the form has no page for keeps all of its text as text.
+    if (kind >= Notebook->count()) {
         notes << tr("a %1 code, loaded as text").arg(QString::fromUtf8(kKindCaptions[kind]));
         recognised.NotLoaded.clear();
         recognised.Fields = TContentFields{.Memo = code.Text};
@@ -213,6 +212,19 @@ QStringList TQRDialog::Unheld(int kind, const TContentFields& wanted) const
         if (held.WiFiNetType != wanted.WiFiNetType) lost << tr("the network type");
         if (held.WiFiHidden != wanted.WiFiHidden) lost << tr("the hidden network");
         break;
+    case TContentKind::Event: {
+        // The pickers hold local minutes: whole-minute local times come back
+        // as they were; seconds and UTC times are told.
+        const auto minutes = [](std::string iso) {
+            if (iso.size() == 19 && iso.ends_with(":00")) iso.resize(16);
+            return iso;
+        };
+        if (held.EvStart != minutes(wanted.EvStart))
+            lost << tr("the exact start %1").arg(QString::fromStdString(wanted.EvStart));
+        if (held.EvEnd != minutes(wanted.EvEnd))
+            lost << tr("the exact end %1").arg(QString::fromStdString(wanted.EvEnd));
+        break;
+    }
     default: break;
     }
     return lost;
@@ -296,4 +308,33 @@ void TQRDialog::WriteFields(const TContentFields& f, int page, QStringList* cut)
         FWiFiHidden = f.WiFiHidden;
         if (chbWiFiHidden) chbWiFiHidden->setChecked(FWiFiHidden);
     }
+    text(edEvSummary, f.EvSummary);
+    text(edEvLocation, f.EvLocation);
+    memo(mEvDescription, f.EvDescription);
+    if (mine(dtEvStart) && !f.EvStart.empty()) {
+        // A date alone is an all-day event. A UTC time shows as local time.
+        const auto set = [](QDateTimeEdit* picker, const std::string& iso) {
+            const QString value = QString::fromStdString(iso);
+            if (!value.contains(QLatin1Char('T')))
+                picker->setDate(QDate::fromString(value, Qt::ISODate));
+            else
+                picker->setDateTime(QDateTime::fromString(value, Qt::ISODate).toLocalTime());
+        };
+        chbEvAllDay->setChecked(f.EvStart.find('T') == std::string::npos);
+        set(dtEvStart, f.EvStart);
+        chbEvEnd->setChecked(!f.EvEnd.empty());
+        if (!f.EvEnd.empty()) set(dtEvEnd, f.EvEnd);
+    }
+    text(edPayName, f.PayName);
+    text(edPayIban, f.PayIban);
+    text(edPayBic, f.PayBic);
+    text(edPayAmount, f.PayAmount);
+    text(edPayPurpose, f.PayPurpose);
+    if (mine(cbPayRemittance)) {
+        // One field holds either the reference or the text.
+        const bool reference = !f.PayReference.empty() || f.PayRemittance.empty();
+        cbPayRemittance->setCurrentIndex(reference ? 0 : 1);
+        text(edPayRemittance, reference ? f.PayReference : f.PayRemittance);
+    }
+    text(edPayInfo, f.PayInfo);
 }

@@ -149,6 +149,22 @@ void TReadBackTest::opensEveryKind_data()
                          << "edLongitude" << "-13.405" << 0;
     QTest::newRow("wifi") << 7 << TContentFields{.WiFiSSID = "Cafe;Guest", .WiFiPassword = "se:cr\\et", .WiFiNetType = 1}
                           << "edWiFiSSID" << "Cafe;Guest" << 2;
+    QTest::newRow("event") << 8
+                           << TContentFields{.EvSummary = "Party; at home, 🎄", .EvStart = "2026-12-24T18:00",
+                                             .EvEnd = "2026-12-24T23:30", .EvLocation = "Köln",
+                                             .EvDescription = "Bring\r\nfood"}
+                           << "edEvSummary" << "Party; at home, 🎄" << 0;
+    QTest::newRow("all-day event") << 8 << TContentFields{.EvSummary = "Holiday", .EvStart = "2026-12-25", .EvEnd = "2026-12-26"}
+                                   << "edEvSummary" << "Holiday" << 2;
+    QTest::newRow("payment") << 9
+                             << TContentFields{.PayName = "Café Müller", .PayIban = "DE89370400440532013000",
+                                               .PayBic = "COBADEFFXXX", .PayAmount = "12.50", .PayPurpose = "GDDS",
+                                               .PayReference = "RF18539007547034", .PayInfo = "Danke"}
+                             << "edPayIban" << "DE89370400440532013000" << 1;
+    QTest::newRow("payment with text") << 9
+                                       << TContentFields{.PayName = "N", .PayIban = "DE89370400440532013000",
+                                                         .PayRemittance = "Invoice 42"}
+                                       << "edPayRemittance" << "Invoice 42" << 1;
 }
 
 void TReadBackTest::opensEveryKind()
@@ -198,8 +214,8 @@ void TReadBackTest::partsWithoutAFieldAreNamed()
     QVERIFY(!asText->isEnabled());
 }
 
-// Choices load into their controls; kinds whose page cannot be filled yet
-// are told and kept whole as text, never dropped quietly.
+// Choices load into their controls; what a control cannot hold is told,
+// never dropped quietly.
 void TReadBackTest::unheldChoicesAreTold_data()
 {
     QTest::addColumn<QString>("text");
@@ -210,10 +226,14 @@ void TReadBackTest::unheldChoicesAreTold_data()
                                  << QStringList{"cbWiFiNetType=3", "chbWiFiHidden=1"};
     QTest::newRow("vcard") << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane\r\nEND:VCARD\r\n" << 4 << QString()
                            << QStringList{"cbContactFormat=1"};
-    QTest::newRow("event") << "BEGIN:VEVENT\r\nSUMMARY:Party\r\nDTSTART:20261224T180000\r\nEND:VEVENT\r\n" << 0
-                           << "code, loaded as text" << QStringList{};
-    QTest::newRow("payment") << "BCD\n002\n1\nSCT\n\nN\nDE89370400440532013000" << 0 << "code, loaded as text"
-                             << QStringList{};
+    QTest::newRow("event") << "BEGIN:VEVENT\r\nSUMMARY:Party\r\nDTSTART:20261224T180000\r\nEND:VEVENT\r\n" << 8
+                           << QString() << QStringList{"chbEvAllDay=0", "chbEvEnd=0"};
+    QTest::newRow("all-day event") << "BEGIN:VEVENT\r\nSUMMARY:Party\r\nDTSTART;VALUE=DATE:20261224\r\nEND:VEVENT\r\n"
+                                   << 8 << QString() << QStringList{"chbEvAllDay=1"};
+    QTest::newRow("event in seconds") << "BEGIN:VEVENT\r\nSUMMARY:P\r\nDTSTART:20261224T180030\r\nEND:VEVENT\r\n" << 8
+                                      << "the exact start 2026-12-24T18:00:30" << QStringList{};
+    QTest::newRow("payment text") << "BCD\n002\n1\nSCT\n\nN\nDE89370400440532013000\nEUR1.00\n\n\nThanks" << 9
+                                  << QString() << QStringList{"cbPayRemittance=1"};
 }
 
 void TReadBackTest::unheldChoicesAreTold()
