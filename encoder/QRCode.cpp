@@ -3,6 +3,7 @@
 #include "encoder/QRCode.h"
 #include "encoder/simd/Kernels.h"
 
+#include "image/ModuleShapes.h"
 #include "image/Raster.h"
 
 #include <algorithm>
@@ -72,6 +73,20 @@ void TQRCode::SetForeColor(TColor color)
 void TQRCode::SetBackColor(TColor color)
 {
     FBackColor = color;
+    Changed();
+}
+
+void TQRCode::SetModuleStyle(TModuleStyle style)
+{
+    if (style == FModuleStyle) return;
+    FModuleStyle = style;
+    Changed();
+}
+
+void TQRCode::SetFinderStyle(TFinderStyle style)
+{
+    if (style == FFinderStyle) return;
+    FFinderStyle = style;
     Changed();
 }
 

@@ -2,6 +2,7 @@
 // modules under a scaling), so the files are small and every edge falls
 // where the raster's does.
 #include "image/VectorOutput.h"
+#include "image/ModuleShapes.h"
 
 #include <zlib.h>
 
@@ -275,6 +276,108 @@ std::string Deflate(const std::string& data)
     return out;
 }
 
+
+// --- Styled modules ---------------------------------------------------------------
+// A styled picture draws each layer (the data modules, the finder eyes) as
+// one filled path in module units, so a renderer fills every layer in one
+// pass and leaves no seam between modules.
+
+bool IsStyled(const TSymbolPicture& picture)
+{
+    return picture.Style != TModuleStyle::Square || picture.Finder != TFinderStyle::Square;
+}
+
+// Path data in SVG syntax, relative after each sub-path's start.
+std::string SvgPathData(const TOutline& outline)
+{
+    std::string d;
+    d.reserve(outline.size() * 24);
+    double x = 0, y = 0;
+    const auto pair = [&d](double a, double b) {
+        d += Number(a, 3);
+        const std::string second = Number(b, 3);
+        if (second[0] != '-') d += ' ';
+        d += second;
+    };
+    for (const TPathOp& op : outline) {
+        switch (op.Kind) {
+        case TPathOp::Move:
+            d += 'M';
+            pair(op.X[0], op.Y[0]);
+            x = op.X[0];
+            y = op.Y[0];
+            break;
+        case TPathOp::Line:
+            d += 'l';
+            pair(op.X[0] - x, op.Y[0] - y);
+            x = op.X[0];
+            y = op.Y[0];
+            break;
+        case TPathOp::Curve:
+            d += 'c';
+            for (int i = 0; i < 3; ++i) {
+                if (i > 0) d += ' ';
+                pair(op.X[i] - x, op.Y[i] - y);
+            }
+            x = op.X[2];
+            y = op.Y[2];
+            break;
+        case TPathOp::Close: d += 'z'; break;
+        }
+    }
+    return d;
+}
+
+// Path construction in PDF (m l c h) or PostScript (procedures m l c h
+// defined by the EPS prolog) syntax, one sub-path per line.
+std::string PostScriptPath(const TOutline& outline)
+{
+    std::string path;
+    path.reserve(outline.size() * 28);
+    for (const TPathOp& op : outline) {
+        switch (op.Kind) {
+        case TPathOp::Move: path += Number(op.X[0]) + " " + Number(op.Y[0]) + " m "; break;
+        case TPathOp::Line: path += Number(op.X[0]) + " " + Number(op.Y[0]) + " l "; break;
+        case TPathOp::Curve:
+            for (int i = 0; i < 3; ++i) path += Number(op.X[i]) + " " + Number(op.Y[i]) + " ";
+            path += "c ";
+            break;
+        case TPathOp::Close: path += "h\n"; break;
+        }
+    }
+    return path;
+}
+
+void AppendStyledSvg(std::string& svg, const TSymbolPicture& picture, const TVectorOptions& options)
+{
+    const std::string head = "<path transform=\"translate(" + Number(picture.Left) + " " + Number(picture.Top) +
+                             ") scale(" + Number(std::max(picture.Zoom, 1)) + ")\" fill=\"" + HexColor(picture.Fore) +
+                             "\"" +
+                             (options.ForeAlpha != 0xFF ? " fill-opacity=\"" + Opacity(options.ForeAlpha) + "\"" : "") +
+                             " shape-rendering=\"geometricPrecision\" d=\"";
+    for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
+        if (!layer.empty()) svg += head + SvgPathData(layer) + "\"/>\n";
+}
+
+void AppendStyledEps(std::string& eps, const TSymbolPicture& picture)
+{
+    eps += "gsave " + Number(picture.Left) + " " + Number(picture.Top) + " translate " +
+           Number(std::max(picture.Zoom, 1)) + " dup scale " + UnitColor(picture.Fore) + " setrgbcolor\n";
+    for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
+        if (!layer.empty()) eps += "newpath\n" + PostScriptPath(layer) + "fill\n";
+    eps += "grestore\n";
+}
+
+void AppendStyledPdf(std::string& content, const TSymbolPicture& picture, const TVectorOptions& options)
+{
+    const std::string zoom = Number(std::max(picture.Zoom, 1));
+    content += "q " + zoom + " 0 0 " + zoom + " " + Number(picture.Left) + " " + Number(picture.Top) + " cm " +
+               (options.ForeAlpha != 0xFF ? "/Fore gs " : "") + UnitColor(picture.Fore) + " rg\n";
+    for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
+        if (!layer.empty()) content += PostScriptPath(layer) + "f\n";
+    content += "Q\n";
+}
+
 }  // namespace
 
 std::string WriteSvg(const TSymbolPicture& picture, const TVectorOptions& options)
@@ -296,7 +399,8 @@ std::string WriteSvg(const TSymbolPicture& picture, const TVectorOptions& option
                HexColor(picture.Back) + "\"" +
                (options.BackAlpha != 0xFF ? " fill-opacity=\"" + Opacity(options.BackAlpha) + "\"" : "") + "/>\n";
 
-    const std::vector<TModuleRun> runs = DarkRuns(picture);
+    const std::vector<TModuleRun> runs = IsStyled(picture) ? std::vector<TModuleRun>() : DarkRuns(picture);
+    if (IsStyled(picture)) AppendStyledSvg(svg, picture, options);
     if (!runs.empty()) {
         // In module units: each run is a line through the middle of its module
         // row, one module wide, from its first column to its end.
@@ -354,15 +458,17 @@ std::string WriteEps(const TSymbolPicture& picture, const TVectorOptions& option
            "/F { 3 1 roll exch dup /Font resourcestatus { pop pop exch pop } { pop } ifelse\n"
            "  findfont dup length dict begin { 1 index /FID ne { def } { pop pop } ifelse } forall\n"
            "  /Encoding ISOLatin1Encoding def currentdict end /OvistrelCaption exch definefont\n"
-           "  exch scalefont setfont } bind def\n"
-           "%%EndProlog\n%%Page: 1 1\n";
+           "  exch scalefont setfont } bind def\n";
+    if (IsStyled(picture)) eps += "/m { moveto } bind def /l { lineto } bind def /c { curveto } bind def /h { closepath } bind def\n";
+    eps += "%%EndProlog\n%%Page: 1 1\n";
     // Picture pixels, y downwards, as in the raster.
     eps += "gsave\n0 " + Number(boxHeight, 6) + " translate " + Number(scale, 6) + " " + Number(-scale, 6) +
            " scale\n";
     if (!options.Transparent)
         eps += UnitColor(picture.Back) + " setrgbcolor 0 0 " + Number(width) + " " + Number(height) + " rectfill\n";
 
-    const std::vector<TModuleRun> runs = DarkRuns(picture);
+    const std::vector<TModuleRun> runs = IsStyled(picture) ? std::vector<TModuleRun>() : DarkRuns(picture);
+    if (IsStyled(picture)) AppendStyledEps(eps, picture);
     if (!runs.empty()) {
         eps += "gsave " + Number(picture.Left) + " " + Number(picture.Top) + " translate " +
                Number(std::max(picture.Zoom, 1)) + " dup scale " + UnitColor(picture.Fore) + " setrgbcolor\n";
@@ -397,7 +503,8 @@ std::string WritePdf(const TSymbolPicture& picture, const TVectorOptions& option
     if (!options.Transparent)
         content += std::string(options.BackAlpha != 0xFF ? "q /Back gs " : "") + UnitColor(picture.Back) + " rg 0 0 " +
                    Number(width) + " " + Number(height) + " re f" + (options.BackAlpha != 0xFF ? " Q" : "") + "\n";
-    const std::vector<TModuleRun> runs = DarkRuns(picture);
+    const std::vector<TModuleRun> runs = IsStyled(picture) ? std::vector<TModuleRun>() : DarkRuns(picture);
+    if (IsStyled(picture)) AppendStyledPdf(content, picture, options);
     if (!runs.empty()) {
         const std::string zoom = Number(std::max(picture.Zoom, 1));
         content += "q " + zoom + " 0 0 " + zoom + " " + Number(picture.Left) + " " + Number(picture.Top) + " cm " +
