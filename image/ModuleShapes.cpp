@@ -71,7 +71,7 @@ void AddRoundedRect(TOutline& out, double x, double y, double w, double h, const
     for (int i = 1; i <= 4; ++i) {
         const TCorner& k = corners[static_cast<std::size_t>(i % 4)];
         const double ex = k.X - k.InX * k.R, ey = k.Y - k.InY * k.R;
-        if (ex != cx || ey != cy) out.push_back({TPathOp::Line, {ex}, {ey}});
+        if (std::abs(ex - cx) > 1e-9 || std::abs(ey - cy) > 1e-9) out.push_back({TPathOp::Line, {ex}, {ey}});
         cx = ex;
         cy = ey;
         if (k.R > 0) {

@@ -6,8 +6,8 @@
 //     corner and the diagonal one between them are all light (with a dark
 //     diagonal the two modules meet at the corner and stay connected);
 //   - dots are circles of kDotDiameter centred on their module;
-//   - rounded finder eyes are rounded squares (radius 2 outside, 1 for the
-//     light ring, 0.75 for the centre) whose sides stay straight.
+//   - rounded finder eyes are rounded squares (radius 1 outside, 0.5 for
+//     the light ring and the centre) whose sides stay straight.
 #pragma once
 
 #include "image/ModuleStyle.h"
@@ -17,9 +17,11 @@
 #include <vector>
 
 // Corner radii of a rounded finder eye, in modules.
-inline constexpr double kFinderOuterRadius = 2.0;
-inline constexpr double kFinderHoleRadius = 1.0;
-inline constexpr double kFinderCentreRadius = 0.75;
+// Readers that fit a finder's outer corners (zxing-cpp does for large
+// versions) miss eyes rounder than this.
+inline constexpr double kFinderOuterRadius = 1.0;
+inline constexpr double kFinderHoleRadius = 0.5;
+inline constexpr double kFinderCentreRadius = 0.5;
 
 // Whether module (row, column) of an n x n symbol belongs to a finder eye.
 inline bool InFinder(int row, int column, int n)
