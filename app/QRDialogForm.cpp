@@ -344,12 +344,12 @@ QWidget* TQRDialog::CreatePropPan()
     column->addLayout(top);
 
     auto* styles = new QHBoxLayout;
-    auto* lbModuleStyle = Label("lbModuleStyle", tr("Module &shape :"));
+    auto* lbModuleStyle = Label("lbModuleStyle", tr("Module shape (&Q) :"));
     cbModuleStyle = Named<QComboBox>("cbModuleStyle");
     cbModuleStyle->addItems({tr("Square"), tr("Rounded"), tr("Dots")});
     lbModuleStyle->setBuddy(cbModuleStyle);
     cbModuleStyle->setAccessibleName(tr("Module shape"));
-    auto* lbFinderStyle = Label("lbFinderStyle", tr("Finder e&yes :"));
+    auto* lbFinderStyle = Label("lbFinderStyle", tr("Finder eyes (&X) :"));
     cbFinderStyle = Named<QComboBox>("cbFinderStyle");
     cbFinderStyle->addItems({tr("Square"), tr("Rounded")});
     lbFinderStyle->setBuddy(cbFinderStyle);
