@@ -257,6 +257,7 @@ void TQRDialog::QRCodeChange()
     // Drawings are made from the shown picture's geometry; a stale picture
     // is not saved, so only complete runs need it.
     if (FQRCode->Completed()) FPictureGeometry = FQRCode->Picture();
+    UpdateStyleNote();
     ShowStatus();
     StartScanCheck();
     UpdateActions();
@@ -521,6 +522,25 @@ void TQRDialog::cbMinVerChange()
     if (SymbolRulesOf(static_cast<TContentKind>(Notebook->currentIndex())).MaxVersion < kMaxVersion) DoDataChange();
 }
 
+void TQRDialog::cbModuleStyleChange()
+{
+    if (FQRCode->IsUpdating() || cbModuleStyle->currentIndex() < 0) return;
+    FQRCode->SetModuleStyle(static_cast<TModuleStyle>(cbModuleStyle->currentIndex()));
+}
+
+void TQRDialog::cbFinderStyleChange()
+{
+    if (FQRCode->IsUpdating() || cbFinderStyle->currentIndex() < 0) return;
+    FQRCode->SetFinderStyle(static_cast<TFinderStyle>(cbFinderStyle->currentIndex()));
+}
+
+void TQRDialog::UpdateStyleNote()
+{
+    lbStyleNote->setText(FQRCode->StyleFallsBack()
+                             ? tr("Styles need zoom %1 or more; the picture is drawn square.").arg(kMinStyledZoom)
+                             : QString());
+}
+
 void TQRDialog::chbMonochromeClick()
 {
     const bool monochrome = chbMonochrome->isChecked();
@@ -577,7 +597,10 @@ void TQRDialog::UpdateControls()
     Zoom->SetItemIndex(FQRCode->Zoom() - 1);
     cbMinVer->setCurrentIndex(FQRCode->MinVersion() - 1);
     rgECLevel->SetItemIndex(FQRCode->ECLevel());
+    cbModuleStyle->setCurrentIndex(static_cast<int>(FQRCode->ModuleStyle()));
+    cbFinderStyle->setCurrentIndex(static_cast<int>(FQRCode->FinderStyle()));
     mi_DeclareUtf8->setChecked(FQRCode->DeclareUtf8());
+    UpdateStyleNote();
 }
 
 // --- Picture output ---------------------------------------------------------------

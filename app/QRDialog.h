@@ -133,6 +133,10 @@ private:
     void ZoomClick();
     void rgECLevelClick();
     void cbMinVerChange();
+    void cbModuleStyleChange();
+    void cbFinderStyleChange();
+    // Says when the chosen styles are drawn square for the zoom.
+    void UpdateStyleNote();
     void chbMonochromeClick();
     void clForegroundChange();
     void clBackgroundChange();
@@ -264,6 +268,9 @@ private:
     TColorBox* clForeground = nullptr;
     TColorBox* clBackground = nullptr;
     TRadioGroup* Zoom = nullptr;
+    QComboBox* cbModuleStyle = nullptr;  // items in TModuleStyle order
+    QComboBox* cbFinderStyle = nullptr;  // items in TFinderStyle order
+    QLabel* lbStyleNote = nullptr;
     QComboBox* cbCaptionPos = nullptr;
     QLineEdit* edCaption = nullptr;
     TRadioGroup* rgCaptionAlign = nullptr;

@@ -343,6 +343,30 @@ QWidget* TQRDialog::CreatePropPan()
     top->addWidget(Zoom);
     column->addLayout(top);
 
+    auto* styles = new QHBoxLayout;
+    auto* lbModuleStyle = Label("lbModuleStyle", tr("Module shape (&Q) :"));
+    cbModuleStyle = Named<QComboBox>("cbModuleStyle");
+    cbModuleStyle->addItems({tr("Square"), tr("Rounded"), tr("Dots")});
+    lbModuleStyle->setBuddy(cbModuleStyle);
+    cbModuleStyle->setAccessibleName(tr("Module shape"));
+    auto* lbFinderStyle = Label("lbFinderStyle", tr("Finder eyes (&X) :"));
+    cbFinderStyle = Named<QComboBox>("cbFinderStyle");
+    cbFinderStyle->addItems({tr("Square"), tr("Rounded")});
+    lbFinderStyle->setBuddy(cbFinderStyle);
+    cbFinderStyle->setAccessibleName(tr("Finder eyes"));
+    styles->addWidget(lbModuleStyle);
+    styles->addWidget(cbModuleStyle);
+    styles->addSpacing(8);
+    styles->addWidget(lbFinderStyle);
+    styles->addWidget(cbFinderStyle);
+    styles->addStretch(1);
+    column->addLayout(styles);
+    // Empty unless the styles are drawn square; it keeps its line so the
+    // panel does not jump when the zoom changes.
+    lbStyleNote = Named<QLabel>("lbStyleNote");
+    lbStyleNote->setWordWrap(true);
+    column->addWidget(lbStyleNote);
+
     auto* caption = new QHBoxLayout;
     cbCaptionPos = Named<QComboBox>("cbCaptionPos");
     cbCaptionPos->addItems({tr("Up Text"), tr("Down Text")});
@@ -694,6 +718,8 @@ void TQRDialog::ConnectEvents()
     connect(Zoom, &TRadioGroup::Click, this, &TQRDialog::ZoomClick);
     connect(rgECLevel, &TRadioGroup::Click, this, &TQRDialog::rgECLevelClick);
     connect(cbMinVer, &QComboBox::currentIndexChanged, this, &TQRDialog::cbMinVerChange);
+    connect(cbModuleStyle, &QComboBox::currentIndexChanged, this, &TQRDialog::cbModuleStyleChange);
+    connect(cbFinderStyle, &QComboBox::currentIndexChanged, this, &TQRDialog::cbFinderStyleChange);
     // Also runs when the state is set from code (settings).
     connect(chbMonochrome, &QCheckBox::toggled, this, &TQRDialog::chbMonochromeClick);
     connect(clForeground, &TColorBox::Change, this, &TQRDialog::clForegroundChange);

@@ -85,6 +85,12 @@ void TQRDialog::LoadSettings()
     }
     const int minVersion = ini.ReadInteger(kQR, QStringLiteral("MinVersion"), 0);
     if (minVersion > 0) FQRCode->SetMinVersion(minVersion);
+    // Shapes by name; files from before styles, and names this build does
+    // not know, keep the square default.
+    if (const auto style = ParseModuleStyle(ini.ReadString(kQR, QStringLiteral("ModuleStyle"), QString()).trimmed().toLower().toStdString()))
+        FQRCode->SetModuleStyle(*style);
+    if (const auto finder = ParseFinderStyle(ini.ReadString(kQR, QStringLiteral("FinderStyle"), QString()).trimmed().toLower().toStdString()))
+        FQRCode->SetFinderStyle(*finder);
     // Files from before the option existed declare UTF-8 too.
     FQRCode->SetDeclareUtf8(ini.ReadBool(kQR, QStringLiteral("DeclareUTF8"), true));
 
@@ -168,6 +174,8 @@ void TQRDialog::SaveSettings()
         // The user's level, not the one a kind fixes.
         ini.WriteInteger(kQR, QStringLiteral("ECLevel"), FUserECLevel);
         ini.WriteInteger(kQR, QStringLiteral("MinVersion"), FQRCode->MinVersion());
+        ini.WriteString(kQR, QStringLiteral("ModuleStyle"), QString::fromLatin1(ModuleStyleName(FQRCode->ModuleStyle())));
+        ini.WriteString(kQR, QStringLiteral("FinderStyle"), QString::fromLatin1(FinderStyleName(FQRCode->FinderStyle())));
         ini.WriteBool(kQR, QStringLiteral("Monochrome"), chbMonochrome->isChecked());
         ini.WriteBool(kQR, QStringLiteral("Transparent"), chbTransparent->isChecked());
         ini.WriteInteger(kQR, QStringLiteral("ForeColor"), clForeground->Selected());

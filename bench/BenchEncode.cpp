@@ -13,7 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <qrencode.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <vector>
 #include <cstdlib>
@@ -127,10 +129,13 @@ void BM_Libqrencode(benchmark::State& state)
 
 // Picture of a symbol: size, clear and paint, beside a memset of the same
 // number of bytes.
-void BM_Draw(benchmark::State& state, std::string text, int zoom)
+void BM_Draw(benchmark::State& state, std::string text, int zoom, TModuleStyle style,
+             TFinderStyle finder)
 {
     auto code = std::make_unique<TEncodeOnly>();
     code->SetZoom(zoom);
+    code->SetModuleStyle(style);
+    code->SetFinderStyle(finder);
     code->SetData(text);
     code->Encode();
     code->Draw();  // the first raster
@@ -146,6 +151,40 @@ void BM_Draw(benchmark::State& state, std::string text, int zoom)
     state.SetLabel(std::to_string(raster.Width()) + "x" + std::to_string(raster.Height()));
 }
 
+// A styled redraw against the square one of the same symbol, the two
+// alternating in one loop so a busy machine slows both alike: the counter
+// "ratio" is styled time over square time.
+void BM_StyledDrawRatio(benchmark::State& state, TModuleStyle style, TFinderStyle finder)
+{
+    const std::string text(2900, 'z');
+    TEncodeOnly square, styled;
+    for (TEncodeOnly* code : {&square, &styled}) {
+        code->SetZoom(10);
+        code->SetData(text);
+        code->Encode();
+    }
+    styled.SetModuleStyle(style);
+    styled.SetFinderStyle(finder);
+    square.Draw();
+    styled.Draw();  // the masks of the zoom, made once
+    using TClock = std::chrono::steady_clock;
+    TClock::duration squareTime{}, styledTime{};
+    for (auto _ : state) {
+        const auto t0 = TClock::now();
+        square.Draw();
+        benchmark::ClobberMemory();
+        const auto t1 = TClock::now();
+        styled.Draw();
+        benchmark::ClobberMemory();
+        styledTime += TClock::now() - t1;
+        squareTime += t1 - t0;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["square_ms"] = std::chrono::duration<double, std::milli>(squareTime).count() / iterations;
+    state.counters["styled_ms"] = std::chrono::duration<double, std::milli>(styledTime).count() / iterations;
+    state.counters["ratio"] = static_cast<double>(styledTime.count()) / static_cast<double>(std::max<std::int64_t>(squareTime.count(), 1));
+}
+
 void BM_Memset(benchmark::State& state)
 {
     const size_t bytes = static_cast<size_t>(1852) * 1850;  // 1850 x 1850 RGB rows padded to 4 bytes
@@ -159,8 +198,18 @@ void BM_Memset(benchmark::State& state)
 
 void Register()
 {
-    benchmark::RegisterBenchmark("BM_Draw/v40_zoom10", BM_Draw, std::string(2900, 'z'), 10);
-    benchmark::RegisterBenchmark("BM_Draw/v1_zoom3", BM_Draw, std::string("hello"), 3);
+    benchmark::RegisterBenchmark("BM_Draw/v40_zoom10", BM_Draw, std::string(2900, 'z'), 10, TModuleStyle::Square,
+                                 TFinderStyle::Square);
+    benchmark::RegisterBenchmark("BM_Draw/v1_zoom3", BM_Draw, std::string("hello"), 3, TModuleStyle::Square,
+                                 TFinderStyle::Square);
+    benchmark::RegisterBenchmark("BM_Draw/v40_zoom10_rounded", BM_Draw, std::string(2900, 'z'), 10,
+                                 TModuleStyle::Rounded, TFinderStyle::Rounded);
+    benchmark::RegisterBenchmark("BM_Draw/v40_zoom10_dots", BM_Draw, std::string(2900, 'z'), 10, TModuleStyle::Dots,
+                                 TFinderStyle::Rounded);
+    benchmark::RegisterBenchmark("BM_StyledDrawRatio/v40_zoom10_rounded", BM_StyledDrawRatio, TModuleStyle::Rounded,
+                                 TFinderStyle::Rounded);
+    benchmark::RegisterBenchmark("BM_StyledDrawRatio/v40_zoom10_dots", BM_StyledDrawRatio, TModuleStyle::Dots,
+                                 TFinderStyle::Rounded);
     benchmark::RegisterBenchmark("BM_Memset/v40_zoom10", BM_Memset);
     for (int i = 0; i < kCases; ++i) {
         benchmark::RegisterBenchmark((std::string("BM_Ovistrel/") + Case(i).Name).c_str(), BM_Ovistrel)->Arg(i);

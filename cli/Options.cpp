@@ -78,6 +78,22 @@ std::string SetMargin(TCliOptions& o, std::string_view v)
     return {};
 }
 
+std::string SetStyle(TCliOptions& o, std::string_view v)
+{
+    const auto style = ParseModuleStyle(v);
+    if (!style) return "--style must be square, rounded or dots, not " + Quoted(v);
+    o.Style = *style;
+    return {};
+}
+
+std::string SetFinder(TCliOptions& o, std::string_view v)
+{
+    const auto finder = ParseFinderStyle(v);
+    if (!finder) return "--finder must be square or rounded, not " + Quoted(v);
+    o.Finder = *finder;
+    return {};
+}
+
 std::string SetColour(std::string_view option, std::optional<std::uint32_t>& colour, std::uint8_t& alpha,
                       std::string_view v)
 {
@@ -227,6 +243,9 @@ const TOptionSpec kOptionTable[] = {
     {"zoom", 'z', "N", "pixels per module (default 3); any size the picture-size limit allows", SetZoom, "Picture:"},
     {"margin", 'm', "0..100", "quiet zone around the symbol in modules (default 4, what the standard asks for)",
      SetMargin, nullptr},
+    {"style", 0, "square|rounded|dots",
+     "shape of the modules (default square); below zoom 3 they are drawn square", SetStyle, nullptr},
+    {"finder", 0, "square|rounded", "shape of the three finder eyes (default square)", SetFinder, nullptr},
     {"fg", 0, "RRGGBB[AA]", "colour of the dark modules; AA is the opacity (PNG, SVG, PDF)", SetFore, nullptr},
     {"bg", 0, "RRGGBB[AA]", "colour of the background; AA is the opacity (PNG, SVG, PDF; 00 as --transparent)",
      SetBack, nullptr},

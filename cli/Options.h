@@ -43,6 +43,8 @@ struct TCliOptions {
     // Picture
     int Zoom = 3;             // pixels per module, 1..kMaxPictureSide (the picture-size limit bounds it)
     int Margin = 4;           // quiet zone in modules, 0..kMaxQuietZone
+    TModuleStyle Style = TModuleStyle::Square;  // --style
+    TFinderStyle Finder = TFinderStyle::Square; // --finder
     std::optional<std::uint32_t> Fore, Back;  // TColor 0x00BBGGRR
     std::uint8_t ForeAlpha = 0xFF, BackAlpha = 0xFF;  // opacity, from RRGGBBAA
     std::string Top, Bottom;  // captions

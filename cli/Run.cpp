@@ -35,6 +35,7 @@ int RunCli(std::span<const std::string> args, TCliStreams& io)
     if (!parsed.Options.Read.empty()) return RunRead(parsed.Options, io);
     if (!parsed.Options.Batch.empty()) {
         NoteQuietZone(io, parsed.Options);
+        NoteStyleFallback(io, parsed.Options);
         return RunBatch(parsed.Options, io);
     }
     return RunSingle(parsed.Options, io);
@@ -51,6 +52,7 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
         o.Terminal = TTerminalStyle::Utf8;
     }
     if (!o.Output.empty() || o.Terminal != TTerminalStyle::None) NoteQuietZone(io, o);
+    if (!o.Output.empty()) NoteStyleFallback(io, o);
 
     std::string error;
     std::optional<TContentFields> fields = FieldsOfKind(o.Kind, o.Fields, true, &error);

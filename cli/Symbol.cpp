@@ -67,6 +67,13 @@ void NoteQuietZone(TCliStreams& io, const TCliOptions& o)
     io.Err().flush();
 }
 
+void NoteStyleFallback(TCliStreams& io, const TCliOptions& o)
+{
+    if (o.Zoom >= kMinStyledZoom || (o.Style == TModuleStyle::Square && o.Finder == TFinderStyle::Square)) return;
+    io.Err() << "ovistrel-cli: note: styles need zoom " << kMinStyledZoom << " or more; drawn square\n";
+    io.Err().flush();
+}
+
 void ConfigureSymbol(TQRCode& code, const TCliOptions& o)
 {
     code.BeginUpdate();
@@ -77,6 +84,8 @@ void ConfigureSymbol(TQRCode& code, const TCliOptions& o)
     // The window's 1..10 is no bound here: the picture-size limit is.
     code.SetZoomUnbounded(o.Zoom);
     code.SetQuietZone(o.Margin);
+    code.SetModuleStyle(o.Style);
+    code.SetFinderStyle(o.Finder);
     if (o.Fore || o.Back) {
         code.SetMonochrome(false);
         if (o.Fore) code.SetForeColor(*o.Fore);

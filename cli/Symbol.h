@@ -60,6 +60,9 @@ int Fail(TCliStreams& io, int status, const std::string& message);
 // With --margin below the standard's 4: a note on the error stream that
 // readers may miss the symbol.
 void NoteQuietZone(TCliStreams& io, const TCliOptions& options);
+// A note on standard error when a module or finder style is chosen at a
+// zoom that draws it square.
+void NoteStyleFallback(TCliStreams& io, const TCliOptions& options);
 
 // Applies the level, version, escapes, zoom, quiet zone, colours and captions.
 void ConfigureSymbol(TQRCode& code, const TCliOptions& options);

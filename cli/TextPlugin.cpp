@@ -72,7 +72,9 @@ public:
                                        captions.data(),
                                        captions.size(),
                                        options.PixelMm,
-                                       options.Transparent};
+                                       options.Transparent,
+                                       static_cast<std::uint8_t>(picture.Style),
+                                       static_cast<std::uint8_t>(picture.Finder)};
         const std::uint8_t* data = nullptr;
         std::size_t size = 0;
         if (FTable.PdfWithText(&plain, &data, &size) != nullptr || data == nullptr) return {};

@@ -5,6 +5,7 @@
 // of the cleared raster.
 #include "component/QRCode.h"
 #include "image/ModulePainter.h"
+#include "image/ModuleShapes.h"
 #include "image/Raster.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void TQRCode::ResizeBitmap(int width, int height)
     raster.SetBrushColor(FBackColor);
     FPictureWidth = width;
     FPictureHeight = height;
-    raster.SetSize(FGeometryOnly ? 0 : width, FGeometryOnly ? 0 : height);
+    raster.SetSize(DrawsNothing() ? 0 : width, DrawsNothing() ? 0 : height);
 }
 
 bool TQRCode::SizePicture()
@@ -102,7 +103,10 @@ bool TQRCode::SizePicture()
 
 void TQRCode::DrawModules()
 {
-    if (!HasData() || FGeometryOnly) return;
+    if (!HasData() || DrawsNothing()) return;
+    if ((DrawnModuleStyle() != TModuleStyle::Square || DrawnFinderStyle() != TFinderStyle::Square) &&
+        DrawStyledModules())
+        return;
     TRaster& raster = GetBitmap();
     raster.SetBrushColor(FForeColor);
     const TModuleView modules = Modules();
@@ -110,9 +114,24 @@ void TQRCode::DrawModules()
                  FForeColor);
 }
 
+bool TQRCode::DrawStyledModules()
+{
+    TRaster& raster = GetBitmap();
+    const int zoom = FZoom, n = Size();
+    const std::int64_t x0 = ModuleLeft(), y0 = ModuleTop(), side = std::int64_t{n} * zoom;
+    if (raster.IsEmpty() || x0 < 0 || y0 < 0 || x0 + side > raster.Width() || y0 + side > raster.Height())
+        return false;
+    if (!FStyleMasks) FStyleMasks = std::make_unique<TStyleMasks>();
+    const TStyledTarget target{raster.Bits(), raster.Stride(), static_cast<int>(x0), static_cast<int>(y0), zoom, n,
+                               FForeColor, FBackColor};
+    ::DrawStyledModules(target, DrawnModuleStyle(), DrawnFinderStyle(), *FStyleMasks,
+                        [this](int r, int c) { return IsDark(r, c); });
+    return true;
+}
+
 void TQRCode::DrawCaptions()
 {
-    if (!HasData() || FGeometryOnly || (FTopCaption.empty() && FBottomCaption.empty())) return;
+    if (!HasData() || DrawsNothing() || (FTopCaption.empty() && FBottomCaption.empty())) return;
     TRaster& raster = GetBitmap();
     raster.SetBrushColor(FBackColor);
     // Placed within the current symbol's cell: a grid's captions each
@@ -143,11 +162,13 @@ TSymbolPicture TQRCode::Picture() const
     TSymbolPicture picture;
     if (!FBitmap) return picture;
     const TRaster& raster = *FBitmap;
-    picture.Width = FGeometryOnly ? FPictureWidth : raster.Width();
-    picture.Height = FGeometryOnly ? FPictureHeight : raster.Height();
+    picture.Width = DrawsNothing() ? FPictureWidth : raster.Width();
+    picture.Height = DrawsNothing() ? FPictureHeight : raster.Height();
     picture.Zoom = FZoom;
     picture.Fore = FForeColor;
     picture.Back = FBackColor;
+    picture.Style = DrawnModuleStyle();
+    picture.Finder = DrawnFinderStyle();
     picture.Text = FTextRenderer;
     if (!HasData() || !FCompleted) return picture;
     picture.Left = ModuleLeft();
@@ -179,7 +200,7 @@ TSymbolPicture TQRCode::Picture() const
 
 void TQRCode::DrawErrorPicture()
 {
-    if (InErrorPicture || !FBitmap || FGeometryOnly) return;
+    if (InErrorPicture || !FBitmap || DrawsNothing()) return;
     InErrorPicture = true;
     struct TReset {
         bool& Flag;

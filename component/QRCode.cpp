@@ -2,6 +2,7 @@
 // and the regeneration of one or several symbols.
 #include "component/QRCode.h"
 
+#include "image/ModuleShapes.h"
 #include "image/Raster.h"
 
 #include <algorithm>
@@ -68,6 +69,20 @@ void TQRCode::SetForeColor(TColor color)
 void TQRCode::SetBackColor(TColor color)
 {
     FBackColor = color;
+    Changed();
+}
+
+void TQRCode::SetModuleStyle(TModuleStyle style)
+{
+    if (style == FModuleStyle) return;
+    FModuleStyle = style;
+    Changed();
+}
+
+void TQRCode::SetFinderStyle(TFinderStyle style)
+{
+    if (style == FFinderStyle) return;
+    FFinderStyle = style;
     Changed();
 }
 

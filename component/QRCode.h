@@ -13,6 +13,7 @@
 #include "encoder/Encoder.h"
 #include "image/Font.h"
 #include "image/Geometry.h"
+#include "image/ModuleStyle.h"
 #include "image/Picture.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <string>
 
 class TRaster;
+class TStyleMasks;
 class TTextRenderer;
 
 class TQRCode : public TQREncoder {
@@ -62,6 +64,22 @@ public:
     void SetForeColor(TColor color);     // notifies only when different
     TColor BackColor() const { return FBackColor; }
     void SetBackColor(TColor color);     // always notifies
+
+    // How dark modules and finder eyes are drawn; square by default. A
+    // different value is stored and notifies.
+    TModuleStyle ModuleStyle() const { return FModuleStyle; }
+    void SetModuleStyle(TModuleStyle style);
+    TFinderStyle FinderStyle() const { return FFinderStyle; }
+    void SetFinderStyle(TFinderStyle style);
+    // The styles the picture is drawn in, and so written and checked in:
+    // the chosen ones from kMinStyledZoom on, square below.
+    TModuleStyle DrawnModuleStyle() const { return FZoom >= kMinStyledZoom ? FModuleStyle : TModuleStyle::Square; }
+    TFinderStyle DrawnFinderStyle() const { return FZoom >= kMinStyledZoom ? FFinderStyle : TFinderStyle::Square; }
+    // A style other than square is chosen but drawn square for the zoom.
+    bool StyleFallsBack() const
+    {
+        return FZoom < kMinStyledZoom && (FModuleStyle != TModuleStyle::Square || FFinderStyle != TFinderStyle::Square);
+    }
 
     // Switching it on resets the colours to black on white in one batch.
     bool Monochrome() const { return FMonochrome; }
@@ -120,6 +138,7 @@ public:
     // Lays the picture out without drawing its pixels (off by default): for
     // a host that writes the picture from Picture() alone, which would
     // otherwise fill a raster only to throw it away. The raster stays empty.
+    // A styled picture is always drawn: its writers take its pixels.
     void SetGeometryOnly(bool value) { FGeometryOnly = value; }
     bool GeometryOnly() const { return FGeometryOnly; }
 
@@ -172,13 +191,26 @@ protected:
     // The captions of symbol `index` of a grid, numbered from the saved texts.
     void NumberCaptions(int index);
     void DrawModules();
+    // The modules in the drawn styles; false when the symbol does not lie
+    // wholly in the raster (then drawn square).
+    bool DrawStyledModules();
     void DrawCaptions();
+    // No pixels are drawn this run: geometry only, and nothing styled.
+    bool DrawsNothing() const
+    {
+        return FGeometryOnly && DrawnModuleStyle() == TModuleStyle::Square &&
+               DrawnFinderStyle() == TFinderStyle::Square;
+    }
     void DrawErrorPicture();
 
     // --- State -----------------------------------------------------------------------
     TFont FFont;
     TTextRenderer* FTextRenderer = nullptr;
     std::unique_ptr<TRaster> FBitmap;
+    TModuleStyle FModuleStyle = TModuleStyle::Square;
+    TFinderStyle FFinderStyle = TFinderStyle::Square;
+    // The antialiasing masks of the last styled zoom, made when first drawn.
+    std::unique_ptr<TStyleMasks> FStyleMasks;
     bool InErrorPicture = false;
     bool FMonochrome = true;
     bool FCompleted = false;

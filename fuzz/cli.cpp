@@ -44,6 +44,8 @@ std::vector<std::string> Canonical(const TCliOptions& o)
     a.push_back(o.Eci ? "--eci=auto" : "--eci=off");
     a.push_back("--zoom=" + std::to_string(o.Zoom));
     a.push_back("--margin=" + std::to_string(o.Margin));
+    a.push_back(std::string("--style=") + ModuleStyleName(o.Style));
+    a.push_back(std::string("--finder=") + FinderStyleName(o.Finder));
     if (o.Fore) a.push_back("--fg=" + Colour(*o.Fore));
     if (o.Back) a.push_back("--bg=#" + Colour(*o.Back));
     a.push_back("--top=" + o.Top);
@@ -84,7 +86,7 @@ bool Near(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, 
 void CheckSame(const TCliOptions& a, const TCliOptions& b)
 {
     FUZZ_CHECK(a.Level == b.Level && a.MinVersion == b.MinVersion && a.Tilde == b.Tilde && a.Eci == b.Eci);
-    FUZZ_CHECK(a.Margin == b.Margin);
+    FUZZ_CHECK(a.Margin == b.Margin && a.Style == b.Style && a.Finder == b.Finder);
     FUZZ_CHECK(a.Zoom == b.Zoom && a.Fore == b.Fore && a.Back == b.Back && a.Top == b.Top && a.Bottom == b.Bottom);
     FUZZ_CHECK(a.Align == b.Align && a.FontFamily == b.FontFamily && Near(a.FontSize, b.FontSize));
     FUZZ_CHECK(a.Kind == b.Kind && a.Fields == b.Fields && a.Text == b.Text);
@@ -130,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const TCliOptions& o = result.Options;
     FUZZ_CHECK(o.Level >= 0 && o.Level <= 3 && o.MinVersion >= 1 && o.MinVersion <= 40 && o.Zoom >= 1 &&
                o.Zoom <= kMaxPictureSide && o.Margin >= 0 && o.Margin <= kMaxQuietZone);
+    FUZZ_CHECK(o.Style <= TModuleStyle::Dots && o.Finder <= TFinderStyle::Rounded);
     FUZZ_CHECK(o.FontSize == 0 || (o.FontSize >= 1 && o.FontSize <= 500));
     FUZZ_CHECK(o.ModuleMm == 0 || (o.ModuleMm >= 0.01 && o.ModuleMm <= 1000));
     FUZZ_CHECK(o.Dpi >= 0 && o.Dpi <= 100000);

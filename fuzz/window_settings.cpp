@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QScreen>
 #include <QStackedWidget>
@@ -31,7 +32,7 @@ T* Get(const TQRDialog& w, const char* name)
 }
 
 struct TState {
-    int Zoom, Level, MinVersion, Page, CaptionPos, CaptionAlign, Standard;
+    int Zoom, Level, MinVersion, Page, CaptionPos, CaptionAlign, Standard, ModuleStyle, FinderStyle;
     bool Monochrome;
     TFont Font;
     bool operator==(const TState&) const = default;
@@ -68,6 +69,13 @@ TState OpenAndClose()
     FUZZ_CHECK(Get<TRadioGroup>(w, "Zoom")->ItemIndex() + 1 == s.Zoom);
     FUZZ_CHECK(Get<TRadioGroup>(w, "rgECLevel")->ItemIndex() == s.Level);
     FUZZ_CHECK(Get<QComboBox>(w, "cbMinVer")->currentIndex() + 1 == s.MinVersion);
+    s.ModuleStyle = static_cast<int>(q.ModuleStyle());
+    s.FinderStyle = static_cast<int>(q.FinderStyle());
+    FUZZ_CHECK(s.ModuleStyle <= static_cast<int>(TModuleStyle::Dots) && s.FinderStyle <= static_cast<int>(TFinderStyle::Rounded));
+    FUZZ_CHECK(Get<QComboBox>(w, "cbModuleStyle")->currentIndex() == s.ModuleStyle, "module style %d", s.ModuleStyle);
+    FUZZ_CHECK(Get<QComboBox>(w, "cbFinderStyle")->currentIndex() == s.FinderStyle, "finder style %d", s.FinderStyle);
+    // The note shows exactly when a style is drawn square.
+    FUZZ_CHECK(Get<QLabel>(w, "lbStyleNote")->text().isEmpty() == !q.StyleFallsBack());
     const auto inList = [](int index, int count) { return index >= 0 && index < count; };
     const auto* kinds = Get<QComboBox>(w, "KindMenu");
     s.Page = kinds->currentIndex();

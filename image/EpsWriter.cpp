@@ -62,6 +62,15 @@ std::string CaptionFontName(const TPictureCaption& caption)
     return name;
 }
 
+void AppendStyledEps(std::string& eps, const TSymbolPicture& picture)
+{
+    eps += "gsave " + Number(picture.Left) + " " + Number(picture.Top) + " translate " +
+           Number(std::max(picture.Zoom, 1)) + " dup scale " + UnitColor(picture.Fore) + " setrgbcolor\n";
+    for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
+        if (!layer.empty()) eps += "newpath\n" + PostScriptPath(layer) + "fill\n";
+    eps += "grestore\n";
+}
+
 }  // namespace
 
 std::string WriteEps(const TSymbolPicture& picture, const TVectorOptions& options)
@@ -85,15 +94,18 @@ std::string WriteEps(const TSymbolPicture& picture, const TVectorOptions& option
            "/F { 3 1 roll exch dup /Font resourcestatus { pop pop exch pop } { pop } ifelse\n"
            "  findfont dup length dict begin { 1 index /FID ne { def } { pop pop } ifelse } forall\n"
            "  /Encoding ISOLatin1Encoding def currentdict end /OvistrelCaption exch definefont\n"
-           "  exch scalefont setfont } bind def\n"
-           "%%EndProlog\n%%Page: 1 1\n";
+           "  exch scalefont setfont } bind def\n";
+    if (IsStyled(picture))
+        eps += "/m { moveto } bind def /l { lineto } bind def /c { curveto } bind def /h { closepath } bind def\n";
+    eps += "%%EndProlog\n%%Page: 1 1\n";
     // Picture pixels, y downwards, as in the raster.
     eps += "gsave\n0 " + Number(boxHeight, 6) + " translate " + Number(scale, 6) + " " + Number(-scale, 6) +
            " scale\n";
     if (!options.Transparent)
         eps += UnitColor(picture.Back) + " setrgbcolor 0 0 " + Number(width) + " " + Number(height) + " rectfill\n";
 
-    const std::vector<TModuleRun> runs = DarkRuns(picture);
+    const std::vector<TModuleRun> runs = IsStyled(picture) ? std::vector<TModuleRun>() : DarkRuns(picture);
+    if (IsStyled(picture)) AppendStyledEps(eps, picture);
     if (!runs.empty()) {
         eps += "gsave " + Number(picture.Left) + " " + Number(picture.Top) + " translate " +
                Number(std::max(picture.Zoom, 1)) + " dup scale " + UnitColor(picture.Fore) + " setrgbcolor\n";

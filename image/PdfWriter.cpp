@@ -24,6 +24,16 @@ std::string Deflate(const std::string& data)
     return out;
 }
 
+void AppendStyledPdf(std::string& content, const TSymbolPicture& picture, const TVectorOptions& options)
+{
+    const std::string zoom = Number(std::max(picture.Zoom, 1));
+    content += "q " + zoom + " 0 0 " + zoom + " " + Number(picture.Left) + " " + Number(picture.Top) + " cm " +
+               (options.ForeAlpha != 0xFF ? "/Fore gs " : "") + UnitColor(picture.Fore) + " rg\n";
+    for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
+        if (!layer.empty()) content += PostScriptPath(layer) + "f\n";
+    content += "Q\n";
+}
+
 }  // namespace
 
 std::string WritePdf(const TSymbolPicture& picture, const TVectorOptions& options)
@@ -42,7 +52,8 @@ std::string WritePdf(const TSymbolPicture& picture, const TVectorOptions& option
     if (!options.Transparent)
         content += std::string(options.BackAlpha != 0xFF ? "q /Back gs " : "") + UnitColor(picture.Back) + " rg 0 0 " +
                    Number(width) + " " + Number(height) + " re f" + (options.BackAlpha != 0xFF ? " Q" : "") + "\n";
-    const std::vector<TModuleRun> runs = DarkRuns(picture);
+    const std::vector<TModuleRun> runs = IsStyled(picture) ? std::vector<TModuleRun>() : DarkRuns(picture);
+    if (IsStyled(picture)) AppendStyledPdf(content, picture, options);
     if (!runs.empty()) {
         const std::string zoom = Number(std::max(picture.Zoom, 1));
         content += "q " + zoom + " 0 0 " + zoom + " " + Number(picture.Left) + " " + Number(picture.Top) + " cm " +

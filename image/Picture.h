@@ -4,6 +4,7 @@
 #pragma once
 
 #include "image/Font.h"
+#include "image/ModuleStyle.h"
 
 #include <cstdint>
 #include <string>
@@ -30,6 +31,9 @@ struct TSymbolPicture {
     std::vector<std::uint8_t> Dark;  // Modules * Modules, row by row, 1 = dark
     TColor Fore = clBlack;
     TColor Back = clWhite;
+    // The shapes as drawn (square below kMinStyledZoom whatever was chosen).
+    TModuleStyle Style = TModuleStyle::Square;
+    TFinderStyle Finder = TFinderStyle::Square;
     std::vector<TPictureCaption> Captions;
     // The component's text renderer, for a writer that sets the captions'
     // text itself (PDF); nullptr when it has none.

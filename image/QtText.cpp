@@ -2,6 +2,7 @@
 #include "image/QtFont.h"
 #include "image/QtRaster.h"
 
+#include "image/ModuleShapes.h"
 #include "image/Picture.h"
 #include "image/VectorOutput.h"
 
@@ -71,6 +72,23 @@ bool FitMediaBox(QByteArray& pdf, double width, double height)
     return true;
 }
 
+// A styled layer in picture pixels: one path, filled in one pass.
+QPainterPath OutlinePath(const TOutline& outline, int left, int top, int zoom)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    const auto at = [&](const TPathOp& op, int i) { return QPointF(left + op.X[i] * zoom, top + op.Y[i] * zoom); };
+    for (const TPathOp& op : outline) {
+        switch (op.Kind) {
+        case TPathOp::Move: path.moveTo(at(op, 0)); break;
+        case TPathOp::Line: path.lineTo(at(op, 0)); break;
+        case TPathOp::Curve: path.cubicTo(at(op, 0), at(op, 1), at(op, 2)); break;
+        case TPathOp::Close: path.closeSubpath(); break;
+        }
+    }
+    return path;
+}
+
 }  // namespace
 
 TTextFacts TQtTextRenderer::Facts(const TFont& font)
@@ -104,13 +122,20 @@ std::string TQtTextRenderer::PdfWithText(const TSymbolPicture& picture, const TV
         };
         if (!options.Transparent)
             painter.fillRect(QRectF(0, 0, picture.Width, picture.Height), withAlpha(picture.Back, options.BackAlpha));
-        QPainterPath modules;
-        modules.setFillRule(Qt::WindingFill);
         const int zoom = std::max(picture.Zoom, 1);
-        for (const TModuleRun& run : DarkRuns(picture))
-            modules.addRect(picture.Left + run.From * zoom, picture.Top + run.Row * zoom, (run.To - run.From) * zoom,
-                            zoom);
-        painter.fillPath(modules, withAlpha(picture.Fore, options.ForeAlpha));
+        if (picture.Style != TModuleStyle::Square || picture.Finder != TFinderStyle::Square) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
+                painter.fillPath(OutlinePath(layer, picture.Left, picture.Top, zoom),
+                                 withAlpha(picture.Fore, options.ForeAlpha));
+        } else {
+            QPainterPath modules;
+            modules.setFillRule(Qt::WindingFill);
+            for (const TModuleRun& run : DarkRuns(picture))
+                modules.addRect(picture.Left + run.From * zoom, picture.Top + run.Row * zoom,
+                                (run.To - run.From) * zoom, zoom);
+            painter.fillPath(modules, withAlpha(picture.Fore, options.ForeAlpha));
+        }
         for (const TPictureCaption& caption : picture.Captions) {
             QFont font = ToQFont(caption.Font);
             if (caption.PixelSize > 0) font.setPixelSize(caption.PixelSize);

@@ -158,6 +158,10 @@ const char* PdfWithText(const TTextPluginPicture* in, const std::uint8_t** data,
             picture.Dark.assign(in->Dark, in->Dark + static_cast<std::size_t>(in->Modules) * in->Modules);
         picture.Fore = in->Fore;
         picture.Back = in->Back;
+        // Values from another build's enumerations are drawn square.
+        if (in->Style <= static_cast<std::uint8_t>(TModuleStyle::Dots)) picture.Style = static_cast<TModuleStyle>(in->Style);
+        if (in->Finder <= static_cast<std::uint8_t>(TFinderStyle::Rounded))
+            picture.Finder = static_cast<TFinderStyle>(in->Finder);
         for (std::size_t i = 0; i < in->CaptionCount; ++i) {
             const TTextPluginCaption& c = in->Captions[i];
             TPictureCaption caption;

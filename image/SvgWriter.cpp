@@ -54,6 +54,17 @@ std::string CssStringText(const std::string& text)
     return out;
 }
 
+void AppendStyledSvg(std::string& svg, const TSymbolPicture& picture, const TVectorOptions& options)
+{
+    const std::string head = "<path transform=\"translate(" + Number(picture.Left) + " " + Number(picture.Top) +
+                             ") scale(" + Number(std::max(picture.Zoom, 1)) + ")\" fill=\"" + HexColor(picture.Fore) +
+                             "\"" +
+                             (options.ForeAlpha != 0xFF ? " fill-opacity=\"" + Opacity(options.ForeAlpha) + "\"" : "") +
+                             " shape-rendering=\"geometricPrecision\" d=\"";
+    for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
+        if (!layer.empty()) svg += head + SvgPathData(layer) + "\"/>\n";
+}
+
 }  // namespace
 
 std::string WriteSvg(const TSymbolPicture& picture, const TVectorOptions& options)
@@ -75,7 +86,8 @@ std::string WriteSvg(const TSymbolPicture& picture, const TVectorOptions& option
                HexColor(picture.Back) + "\"" +
                (options.BackAlpha != 0xFF ? " fill-opacity=\"" + Opacity(options.BackAlpha) + "\"" : "") + "/>\n";
 
-    const std::vector<TModuleRun> runs = DarkRuns(picture);
+    const std::vector<TModuleRun> runs = IsStyled(picture) ? std::vector<TModuleRun>() : DarkRuns(picture);
+    if (IsStyled(picture)) AppendStyledSvg(svg, picture, options);
     if (!runs.empty()) {
         // In module units: each run is a line through the middle of its module
         // row, one module wide, from its first column to its end.

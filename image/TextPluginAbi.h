@@ -9,7 +9,7 @@
 
 extern "C" {
 
-inline constexpr std::uint32_t kTextPluginAbi = 1;
+inline constexpr std::uint32_t kTextPluginAbi = 2;
 
 // TFont as plain data; the name is UTF-8, not terminated.
 struct TTextPluginFont {
@@ -49,6 +49,7 @@ struct TTextPluginPicture {
     std::size_t CaptionCount;
     double PixelMm;
     std::uint8_t Transparent;
+    std::uint8_t Style, Finder;  // TModuleStyle and TFinderStyle as drawn
 };
 
 // Every function that can fail returns nullptr on success, else a reason

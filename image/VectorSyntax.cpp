@@ -138,4 +138,69 @@ int CaptionPixelSize(const TPictureCaption& caption)
     return std::max(caption.Height, 1);
 }
 
+// --- Styled modules ---------------------------------------------------------------
+
+bool IsStyled(const TSymbolPicture& picture)
+{
+    return picture.Style != TModuleStyle::Square || picture.Finder != TFinderStyle::Square;
+}
+
+std::string SvgPathData(const TOutline& outline)
+{
+    std::string d;
+    d.reserve(outline.size() * 24);
+    double x = 0, y = 0;
+    const auto pair = [&d](double a, double b) {
+        d += Number(a, 3);
+        const std::string second = Number(b, 3);
+        if (second[0] != '-') d += ' ';
+        d += second;
+    };
+    for (const TPathOp& op : outline) {
+        switch (op.Kind) {
+        case TPathOp::Move:
+            d += 'M';
+            pair(op.X[0], op.Y[0]);
+            x = op.X[0];
+            y = op.Y[0];
+            break;
+        case TPathOp::Line:
+            d += 'l';
+            pair(op.X[0] - x, op.Y[0] - y);
+            x = op.X[0];
+            y = op.Y[0];
+            break;
+        case TPathOp::Curve:
+            d += 'c';
+            for (int i = 0; i < 3; ++i) {
+                if (i > 0) d += ' ';
+                pair(op.X[i] - x, op.Y[i] - y);
+            }
+            x = op.X[2];
+            y = op.Y[2];
+            break;
+        case TPathOp::Close: d += 'z'; break;
+        }
+    }
+    return d;
+}
+
+std::string PostScriptPath(const TOutline& outline)
+{
+    std::string path;
+    path.reserve(outline.size() * 28);
+    for (const TPathOp& op : outline) {
+        switch (op.Kind) {
+        case TPathOp::Move: path += Number(op.X[0]) + " " + Number(op.Y[0]) + " m "; break;
+        case TPathOp::Line: path += Number(op.X[0]) + " " + Number(op.Y[0]) + " l "; break;
+        case TPathOp::Curve:
+            for (int i = 0; i < 3; ++i) path += Number(op.X[i]) + " " + Number(op.Y[i]) + " ";
+            path += "c ";
+            break;
+        case TPathOp::Close: path += "h\n"; break;
+        }
+    }
+    return path;
+}
+
 }  // namespace vector_syntax

@@ -3,6 +3,7 @@
 // PdfWriter.cpp share.
 #pragma once
 
+#include "image/ModuleShapes.h"
 #include "image/Picture.h"
 #include "image/VectorOutput.h"
 
@@ -35,5 +36,17 @@ void AppendUtf8(std::string& out, char32_t p);
 
 // The caption's character height in pixels.
 int CaptionPixelSize(const TPictureCaption& caption);
+
+// --- Styled modules ---------------------------------------------------------------
+// A styled picture draws each layer (the data modules, the finder eyes) as
+// one filled path in module units, so a renderer fills every layer in one
+// pass and leaves no seam between modules.
+
+bool IsStyled(const TSymbolPicture& picture);
+// Path data in SVG syntax, relative after each sub-path's start.
+std::string SvgPathData(const TOutline& outline);
+// Path construction in PDF (m l c h) or PostScript (procedures m l c h
+// defined by the EPS prolog) syntax, one sub-path per line.
+std::string PostScriptPath(const TOutline& outline);
 
 }  // namespace vector_syntax

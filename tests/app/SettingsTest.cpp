@@ -3,7 +3,9 @@
 #include "app/ColorBox.h"
 #include "app/RadioGroup.h"
 #include "app/SettingsFile.h"
+#include "image/QtRaster.h"
 #include "tests/app/WindowDriver.h"
+#include "tests/support/Decode.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,6 +51,14 @@ int Probe(TWindow& w, const QString& what)
     if (what == QLatin1String("MinVersion")) {
         const int shown = w.Get<QComboBox>("cbMinVer")->currentIndex() + 1;
         return shown == w.Code().MinVersion() ? shown : -100;
+    }
+    if (what == QLatin1String("ModuleStyle")) {
+        const int shown = w.Get<QComboBox>("cbModuleStyle")->currentIndex();
+        return shown == static_cast<int>(w.Code().ModuleStyle()) ? shown : -100;
+    }
+    if (what == QLatin1String("FinderStyle")) {
+        const int shown = w.Get<QComboBox>("cbFinderStyle")->currentIndex();
+        return shown == static_cast<int>(w.Code().FinderStyle()) ? shown : -100;
     }
     if (what == QLatin1String("CaptionPos")) return w.Get<QComboBox>("cbCaptionPos")->currentIndex();
     if (what == QLatin1String("CaptionAlign")) return w.Get<TRadioGroup>("rgCaptionAlign")->ItemIndex();
@@ -103,6 +114,7 @@ private slots:
     void colours();
     void fontKeys_data();
     void fontKeys();
+    void styleNoteBelowZoom3();
     void maximizedCloseKeepsFile();
     void unknownKeysSurvive();
     void pageNeverShownKeepsItsSettings();
@@ -140,7 +152,7 @@ void TSettingsTest::firstStartWritesAllKeys()
     const QString expected = QStringLiteral(
         "[View]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\nFit=0\r\nModuleMM=0\r\nDPI=96\r\n\r\n"
         "[SaveDialog]\r\nFilterIndex=1\r\n\r\n"
-        "[QR]\r\nZoom=3\r\nECLevel=0\r\nMinVersion=1\r\nMonochrome=1\r\nTransparent=0\r\nForeColor=0\r\nBackColor=16777215\r\n"
+        "[QR]\r\nZoom=3\r\nECLevel=0\r\nMinVersion=1\r\nModuleStyle=square\r\nFinderStyle=square\r\nMonochrome=1\r\nTransparent=0\r\nForeColor=0\r\nBackColor=16777215\r\n"
         "FontName=%5\r\nFontCharset=0\r\nFontColor=0\r\nFontSize=-11\r\nFontBold=0\r\nFontItalic=0\r\n"
         "FontUnderline=0\r\nFontStrikeOut=0\r\nCaptionPos=1\r\nCaptionAlign=1\r\nActivePage=0\r\nDeclareUTF8=1\r\n\r\n"
         "[URL]\r\nStandard=0\r\n\r\n"
@@ -166,6 +178,8 @@ void TSettingsTest::optionsSurviveARestart()
         ClickItem(w.Get<TRadioGroup>("Zoom"), 4);
         ClickItem(w.Get<TRadioGroup>("rgECLevel"), 2);
         w.Get<QComboBox>("cbMinVer")->setCurrentIndex(3);
+        w.Get<QComboBox>("cbModuleStyle")->setCurrentIndex(2);
+        w.Get<QComboBox>("cbFinderStyle")->setCurrentIndex(1);
         QTest::keyClick(w.Get<QCheckBox>("chbMonochrome"), Qt::Key_Space);
         QTest::keyClick(w.Get<QCheckBox>("chbTransparent"), Qt::Key_Space);
         w.Pick("clForeground", QStringLiteral("Navy"));
@@ -190,7 +204,7 @@ void TSettingsTest::optionsSurviveARestart()
     QVERIFY(w.Show());
     QCOMPARE(w.Window->pos(), QPoint(40, 30));  // moved by its frame corner, as a user drags it
     QCOMPARE(w.Window->size(), size);
-    for (const auto& [what, value] : {std::pair{"Zoom", 5}, {"ECLevel", 2}, {"MinVersion", 4}, {"CaptionPos", 0},
+    for (const auto& [what, value] : {std::pair{"Zoom", 5}, {"ECLevel", 2}, {"MinVersion", 4}, {"ModuleStyle", 2}, {"FinderStyle", 1}, {"CaptionPos", 0},
                                       {"CaptionAlign", 2}, {"ActivePage", 5}, {"Standard", 2}, {"DeclareUTF8", 0}})
         QVERIFY2(Probe(w, QLatin1String(what)) == value, what);
     QVERIFY(!w.Get<QCheckBox>("chbMonochrome")->isChecked());
@@ -227,6 +241,13 @@ void TSettingsTest::values_data()
     QTest::newRow("level -1 ignored") << QByteArray("[QR]\r\nECLevel=-1\r\n") << "ECLevel" << 0;
     QTest::newRow("min version 12") << QByteArray("[QR]\r\nMinVersion=12\r\n") << "MinVersion" << 12;
     QTest::newRow("min version 41 ignored") << QByteArray("[QR]\r\nMinVersion=41\r\n") << "MinVersion" << 1;
+    QTest::newRow("module style dots") << QByteArray("[QR]\r\nModuleStyle=dots\r\n") << "ModuleStyle" << 2;
+    QTest::newRow("module style rounded") << QByteArray("[QR]\r\nModuleStyle=rounded\r\n") << "ModuleStyle" << 1;
+    QTest::newRow("module style unknown ignored") << QByteArray("[QR]\r\nModuleStyle=stars\r\n") << "ModuleStyle" << 0;
+    QTest::newRow("module style number ignored") << QByteArray("[QR]\r\nModuleStyle=2\r\n") << "ModuleStyle" << 0;
+    QTest::newRow("finder rounded") << QByteArray("[QR]\r\nFinderStyle=rounded\r\n") << "FinderStyle" << 1;
+    QTest::newRow("finder name in other case") << QByteArray("[QR]\r\nFinderStyle= Rounded\r\n") << "FinderStyle" << 1;
+    QTest::newRow("finder dots ignored") << QByteArray("[QR]\r\nFinderStyle=dots\r\n") << "FinderStyle" << 0;
     QTest::newRow("caption above") << QByteArray("[QR]\r\nCaptionPos=0\r\n") << "CaptionPos" << 0;
     QTest::newRow("caption pos 2 ignored") << QByteArray("[QR]\r\nCaptionPos=2\r\n") << "CaptionPos" << 1;
     QTest::newRow("caption pos -1 ignored") << QByteArray("[QR]\r\nCaptionPos=-1\r\n") << "CaptionPos" << 1;
@@ -557,5 +578,29 @@ void TSettingsTest::settingsFolderCannotBeMade()
     QCOMPARE(left.readAll(), QByteArray("not a folder"));
 }
 
+// A style chosen at zoom 1 or 2 is drawn square, and the window says so
+// until the zoom is 3 or more; the picture reads back either way.
+void TSettingsTest::styleNoteBelowZoom3()
+{
+    WriteSettings("[QR]\r\nZoom=2\r\nModuleStyle=dots\r\nFinderStyle=rounded\r\n");
+    TWindow w;
+    QVERIFY(w.Show());
+    w.Get<QPlainTextEdit>("Memo")->setPlainText(QStringLiteral("styled"));
+    const QLabel* note = w.Get<QLabel>("lbStyleNote");
+    QTRY_VERIFY(note->text().contains(QStringLiteral("zoom 3")));
+    QCOMPARE(w.Code().Picture().Style, TModuleStyle::Square);
+    ClickItem(w.Get<TRadioGroup>("Zoom"), 2);
+    QTRY_VERIFY(note->text().isEmpty());
+    QCOMPARE(w.Code().Picture().Style, TModuleStyle::Dots);
+    QCOMPARE(w.Code().Picture().Finder, TFinderStyle::Rounded);
+    QCOMPARE(ReadTextsZxing(w.Picture()), std::vector<std::string>{"styled"});
+    QCOMPARE(ReadTextsZbar(w.Picture()), std::vector<std::string>{"styled"});
+    w.Get<QComboBox>("cbModuleStyle")->setCurrentIndex(0);
+    w.Get<QComboBox>("cbFinderStyle")->setCurrentIndex(0);
+    ClickItem(w.Get<TRadioGroup>("Zoom"), 0);
+    QVERIFY(note->text().isEmpty());
+}
+
 QTEST_MAIN(TSettingsTest)
 #include "SettingsTest.moc"
+

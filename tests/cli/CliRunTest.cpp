@@ -848,3 +848,29 @@ TEST(CliRun, PaymentSymbolFollowsItsStandard)
 }
 
 }  // namespace
+
+// --style and --finder reach the file, and --verify reads the styled picture
+// it writes; a zoom below 3 draws square and says so.
+TEST(CliRun, StylesReachTheFileAndTheCheck)
+{
+    TScratch dir;
+    const std::string square = dir / "square.png", styled = dir / "styled.png";
+    ASSERT_EQ(RunTool({"-o", square, "-z", "5", "STYLE"}).Status, 0);
+    for (const char* style : {"rounded", "dots"}) {
+        SCOPED_TRACE(style);
+        const TResult r = RunTool({"--verify", "--style", style, "--finder=rounded", "-o", styled, "-z", "5", "STYLE"});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Err, "");
+        const QImage picture(QString::fromStdString(styled));
+        EXPECT_NE(picture.convertToFormat(QImage::Format_RGB888),
+                  QImage(QString::fromStdString(square)).convertToFormat(QImage::Format_RGB888));
+        EXPECT_EQ(ReadTextsZbar(picture), std::vector<std::string>{"STYLE"});
+    }
+    const TResult small = RunTool({"--style", "dots", "-o", styled, "-z", "2", "STYLE"});
+    EXPECT_EQ(small.Status, 0);
+    EXPECT_EQ(small.Err, "ovistrel-cli: note: styles need zoom 3 or more; drawn square\n");
+    const TResult wrong = RunTool({"--style", "circles", "-o", styled, "STYLE"});
+    EXPECT_EQ(wrong.Status, kExitUsage);
+    EXPECT_NE(wrong.Err.find("--style must be square, rounded or dots"), std::string::npos) << wrong.Err;
+    EXPECT_EQ(RunTool({"--finder", "dots", "-o", styled, "STYLE"}).Status, kExitUsage);
+}
