@@ -1,6 +1,7 @@
 // The component: properties and their notification rules, update batching,
 // and the regeneration of one or several symbols.
 #include "encoder/QRCode.h"
+#include "encoder/LogoBudget.h"
 #include "encoder/simd/Kernels.h"
 
 #include "image/Raster.h"
@@ -59,6 +60,19 @@ void TQRCode::SetQuietZone(std::int32_t modules)
 {
     if (modules < 0 || modules > kMaxQuietZone || modules == FQuietZone) return;
     FQuietZone = modules;
+    Changed();
+}
+
+void TQRCode::SetLogo(std::shared_ptr<const TLogoImage> logo)
+{
+    FLogo = std::move(logo);
+    Changed();
+}
+
+void TQRCode::SetLogoSize(std::int32_t percent)
+{
+    if (percent < kMinLogoPercent || percent > kMaxLogoPercent || percent == FLogoSize) return;
+    FLogoSize = percent;
     Changed();
 }
 
@@ -203,6 +217,8 @@ void TQRCode::Regenerate()
 {
     FCompleted = false;
     FRunError.clear();
+    FLogoNote.clear();
+    FActualLevel = FECLevel;
     try {
         SplitData();
         ValidateSplit();
@@ -221,15 +237,17 @@ void TQRCode::Regenerate()
         struct TRestore {
             TQRCode& Q;
             std::int32_t Left, Top, MinVersion;
+            std::uint8_t Level;
             ~TRestore()
             {
+                Q.FECLevel = Level;
                 Q.FBottomCaption.assign(Q.SavedBottomCaption);
                 Q.FTopCaption.assign(Q.SavedTopCaption);
                 Q.MarginTop = Top;
                 Q.MarginLeft = Left;
                 Q.FMinVersion = MinVersion;
             }
-        } restore{*this, left0, top0, minVersion};
+        } restore{*this, left0, top0, minVersion, FECLevel};
 
         // The symbols of a grid all take the version of the part that needs
         // the largest, so every cell has the same size and no symbol runs
@@ -251,7 +269,7 @@ void TQRCode::Regenerate()
                 SymbolLength = Offset[SymbolIndex] - Offset[SymbolIndex - 1];
                 if (SymbolLength > kMaxInputBytes) break;
                 std::copy_n(DataBuffer.begin() + Offset[SymbolIndex - 1], SymbolLength, SymbolData.begin());
-                if (EncodeAuto() == -1) break;
+                if (EncodeWithLogo() == -1) break;
                 FMinVersion = std::max(FMinVersion, FActualVersion);
             }
             SymbolIndex = 1;
@@ -287,7 +305,7 @@ void TQRCode::Regenerate()
 
 bool TQRCode::EncodeMatrix()
 {
-    const std::int32_t result = ForcedMode == -1 ? EncodeAuto() : EncodeForced();
+    const std::int32_t result = EncodeWithLogo();
     if (result == -1) return false;
     EncodeCodewords();
     PlaceFunctionPatterns();
@@ -296,6 +314,7 @@ bool TQRCode::EncodeMatrix()
     ApplyMask();
     PlaceFormatInfo();
     WriteModules();
+    if (HasLogo()) ClearLogoArea();
     return true;
 }
 

@@ -141,7 +141,25 @@ public:
     // the prepared bytes are UTF-8 text with a byte of 0x80 or above.
     bool DeclaresUtf8() const { return FDeclareUtf8 && Utf8BeyondAscii; }
 
+    // A picture in the middle of the symbol, over a cleared square whose
+    // side is LogoSize percent (kMinLogoPercent..kMaxLogoPercent) of the
+    // symbol's. nullptr (the start) or an empty picture: no logo, and the
+    // symbol is exactly what it is without this option. The component
+    // keeps the shared pixels; the host decodes the file once.
+    const std::shared_ptr<const TLogoImage>& Logo() const { return FLogo; }
+    void SetLogo(std::shared_ptr<const TLogoImage> logo);
+    bool HasLogo() const { return FLogo && FLogo->Width > 0 && FLogo->Height > 0; }
+    // Out-of-range or equal values ignored.
+    std::int32_t LogoSize() const { return FLogoSize; }
+    void SetLogoSize(std::int32_t percent);
+
     std::int32_t ActualVersion() const { return FActualVersion; }
+    // The level the last symbol was made at: ECLevel, or higher where the
+    // logo needed it.
+    std::uint8_t ActualLevel() const { return FActualLevel; }
+    // What the logo changed in the last run, for the host to show:
+    // "Level raised to H for the logo", a raised version, or empty.
+    const std::string& LogoNote() const { return FLogoNote; }
     std::int32_t ActualMask() const { return FActualMask; }
 
     TNotifyEvent OnChange;
@@ -316,6 +334,16 @@ protected:
     void DrawCaptions();
     void DrawErrorPicture();
 
+    // Logo (encoder/LogoPlacement.cpp). Encodes the symbol at the lowest
+    // level from ECLevel up, then the lowest version, whose every block
+    // keeps its reserve under the logo; without a logo, just encodes.
+    // Throws with the largest size that fits when none does.
+    std::int32_t EncodeWithLogo();
+    // Clears the dark modules under the square from ModuleMatrix.
+    void ClearLogoArea();
+    void DrawLogo();
+    TLogoPlacement LogoPlacement() const;
+
     const TVersionInfo& Info() const { return VersionTable[FActualVersion]; }
     const TLevelInfo& Level() const { return VersionTable[FActualVersion].Levels[FECLevel]; }
 
@@ -369,6 +397,14 @@ protected:
     std::int32_t RunMarginLeft = 0;  // the host's margins during a run
     std::int32_t RunMarginTop = 0;
     std::string FRunError;
+    std::shared_ptr<const TLogoImage> FLogo;
+    std::int32_t FLogoSize = 20;
+    std::uint8_t FActualLevel = 0;
+    std::string FLogoNote;
+    // The logo scaled to its rectangle at the last drawing, premultiplied.
+    std::vector<std::uint8_t> FLogoScaled;
+    const TLogoImage* FLogoScaledFrom = nullptr;
+    int FLogoScaledWidth = 0, FLogoScaledHeight = 0;
 
     std::array<std::int32_t, kMaxSymbols + 1> Offset{};
     // The work areas below are written before they are read, so they are

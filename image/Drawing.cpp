@@ -143,6 +143,7 @@ void TQRCode::DrawModules()
         for (int y = top + 1; y < top + zoom && y < height; ++y)
             std::memcpy(pixels + y * stride + x0 * 3, first + x0 * 3, spanBytes);
     }
+    if (HasLogo()) DrawLogo();
 }
 
 void TQRCode::DrawCaptions()
@@ -185,6 +186,7 @@ TSymbolPicture TQRCode::Picture() const
     picture.Back = FBackColor;
     picture.Text = FTextRenderer;
     if (!HasData() || !FCompleted) return picture;
+    if (HasLogo() && SymbolCount == 1) picture.Logo = LogoPlacement();
     picture.Left = ModuleLeft();
     picture.Top = ModuleTop();
     picture.Modules = Size();
