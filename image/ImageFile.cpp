@@ -307,7 +307,7 @@ bool EncodePicture(const TPixels& raster, const TSymbolPicture* symbol, TImageFo
         bytes.clear();
         // A host that drew no pixels gives the geometry instead.
         const bool fromGeometry = raster.IsEmpty() && symbol != nullptr && symbol->Width > 0 &&
-                                  symbol->Height > 0 && symbol->Captions.empty();
+                                  symbol->Height > 0 && symbol->Captions.empty() && !symbol->Logo.Image;
         if (raster.IsEmpty() && !fromGeometry) {
             if (reason != nullptr) *reason = "There is no picture";
             return false;
