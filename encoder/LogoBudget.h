@@ -26,9 +26,12 @@ struct TLogoSquare {
 // odd-sized symbol.
 TLogoSquare LogoSquareFor(int version, int percent);
 
-// Whether the module (row, column) of a symbol of `version` is cleared by
-// the square: every module inside it except the bottom-right alignment
-// pattern, which never reaches it anyway (see LogoFits).
+// Whether (row, column) lies in the square. Its data modules are cleared;
+// an alignment pattern under it stays whole and is drawn over the logo:
+// zbar looks for every alignment pattern of versions 7 and up to lay its
+// sampling grid, and with the centre one gone it took a logo's edge for it
+// and read nothing at zoom 5 and more. The square never reaches the
+// bottom-right alignment pattern or any other function pattern.
 bool LogoClears(const TLogoSquare& square, int row, int column);
 
 // What the square does to one version and level.

@@ -96,8 +96,10 @@ void TQRCode::ClearLogoArea()
 {
     const TLogoSquare square = LogoSquareFor(FActualVersion, FLogoSize);
     for (int r = square.First; r < square.First + square.Side; ++r)
-        for (int c = square.First; c < square.First + square.Side; ++c)
-            ModuleMatrix[static_cast<std::size_t>(r * kMaxSymbolSize + c)] &= static_cast<std::uint8_t>(~kDarkBit);
+        for (int c = square.First; c < square.First + square.Side; ++c) {
+            std::uint8_t& m = ModuleMatrix[static_cast<std::size_t>(r * kMaxSymbolSize + c)];
+            if (!(m & kFunctionBit)) m &= static_cast<std::uint8_t>(~kDarkBit);
+        }
 }
 
 TLogoPlacement TQRCode::LogoPlacement() const
@@ -140,6 +142,17 @@ void TQRCode::DrawLogo()
             for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(src[k] + (p[k] * keep + 127) / 255);
         }
     }
+    // The alignment patterns under the square stay whole, over the logo.
+    const TLogoSquare square = LogoSquareFor(FActualVersion, FLogoSize);
+    for (int r = square.First; r < square.First + square.Side; ++r)
+        for (int c = square.First; c < square.First + square.Side; ++c) {
+            const std::uint8_t m = ModuleMatrix[static_cast<std::size_t>(r * kMaxSymbolSize + c)];
+            if (!(m & kFunctionBit)) continue;
+            raster.SetBrushColor((m & kDarkBit) ? FForeColor : FBackColor);
+            const int x = ModuleLeft() + c * FZoom, y = ModuleTop() + r * FZoom;
+            raster.FillRect(x, y, x + FZoom, y + FZoom);
+        }
+    raster.SetBrushColor(FForeColor);
 }
 
 void ScaleLogo(const TLogoImage& image, int width, int height, std::vector<std::uint8_t>& out)
