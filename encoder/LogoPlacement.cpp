@@ -35,18 +35,6 @@ bool FindLogoFit(const std::array<int, 4>& least, int firstLevel, int version, i
 
 }  // namespace
 
-TLogoRect FitLogo(const TLogoPlacement& logo)
-{
-    TLogoRect rect;
-    if (!logo.Image || logo.Image->Width <= 0 || logo.Image->Height <= 0 || logo.Side <= 0) return rect;
-    const std::int64_t w = logo.Image->Width, h = logo.Image->Height;
-    rect.Width = static_cast<int>(w >= h ? logo.Side : std::max<std::int64_t>(1, (logo.Side * w + h / 2) / h));
-    rect.Height = static_cast<int>(h >= w ? logo.Side : std::max<std::int64_t>(1, (logo.Side * h + w / 2) / w));
-    rect.X = logo.X + (logo.Side - rect.Width) / 2;
-    rect.Y = logo.Y + (logo.Side - rect.Height) / 2;
-    return rect;
-}
-
 std::int32_t TQRCode::EncodeWithLogo()
 {
     const auto encode = [this] { return ForcedMode == -1 ? EncodeAuto() : EncodeForced(); };
@@ -111,6 +99,11 @@ TLogoPlacement TQRCode::LogoPlacement() const
     placement.X = ModuleLeft() + square.LogoFirst * FZoom;
     placement.Y = ModuleTop() + square.LogoFirst * FZoom;
     placement.Side = square.LogoSide * FZoom;
+    for (int r = square.First; r < square.First + square.Side; ++r)
+        for (int c = square.First; c < square.First + square.Side; ++c) {
+            const std::uint8_t m = ModuleMatrix[static_cast<std::size_t>(r * kMaxSymbolSize + c)];
+            if ((m & kFunctionBit) && !(m & kDarkBit)) placement.LightModules.emplace_back(r, c);
+        }
     return placement;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TPictureCaption {
@@ -35,6 +36,9 @@ struct TLogoImage {
 struct TLogoPlacement {
     std::shared_ptr<const TLogoImage> Image;  // nullptr: no logo
     int X = 0, Y = 0, Side = 0;                // pixels
+    // Light modules of the alignment patterns under the square, (row,
+    // column): drawn over the logo like the dark ones.
+    std::vector<std::pair<int, int>> LightModules;
 };
 
 // The logo's own rectangle inside its square: the longer side fills it.

@@ -275,7 +275,80 @@ std::string Deflate(const std::string& data)
     return out;
 }
 
+// --- The logo -------------------------------------------------------------------
+
+bool HasLogo(const TSymbolPicture& picture)
+{
+    return picture.Logo.Image && picture.Logo.Image->Width > 0 && picture.Logo.Image->Height > 0 &&
+           picture.Logo.Side > 0;
+}
+
+std::string Base64(const std::string& bytes)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const auto byte = [&](std::size_t k) { return k < bytes.size() ? static_cast<std::uint8_t>(bytes[k]) : 0u; };
+        const std::uint32_t v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+        out += digits[v >> 18 & 63];
+        out += digits[v >> 12 & 63];
+        out += i + 1 < bytes.size() ? digits[v >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[v & 63] : '=';
+    }
+    return out;
+}
+
+// An RGBA PNG of the logo: zlib alone, as this file is also built into the
+// caption plugin, which links no picture writer.
+std::string LogoPng(const TLogoImage& image)
+{
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const auto chunk = [&](const char* type, const std::string& data) {
+        const std::string body = type + data;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        return be32(static_cast<std::uint32_t>(data.size())) + body + be32(static_cast<std::uint32_t>(crc));
+    };
+    std::string rows;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.Width) * 4;
+    rows.reserve((rowBytes + 1) * static_cast<std::size_t>(image.Height));
+    for (int y = 0; y < image.Height; ++y) {
+        rows += '\0';
+        rows.append(reinterpret_cast<const char*>(image.Rgba.data()) + rowBytes * static_cast<std::size_t>(y), rowBytes);
+    }
+    const std::string header = be32(static_cast<std::uint32_t>(image.Width)) +
+                               be32(static_cast<std::uint32_t>(image.Height)) + std::string{8, 6, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", Deflate(rows)) +
+           chunk("IEND", "");
+}
+
+// The alignment modules over the logo: light ones repainted in the
+// background colour (the dark ones come with the module runs).
+template <typename Rect>
+void ForLightLogoModules(const TSymbolPicture& picture, Rect rect)
+{
+    for (const auto& [row, column] : picture.Logo.LightModules)
+        rect(picture.Left + column * picture.Zoom, picture.Top + row * picture.Zoom, picture.Zoom);
+}
+
 }  // namespace
+
+// Here rather than with the component: the caption plugin builds this file
+// without the component.
+TLogoRect FitLogo(const TLogoPlacement& logo)
+{
+    TLogoRect rect;
+    if (!logo.Image || logo.Image->Width <= 0 || logo.Image->Height <= 0 || logo.Side <= 0) return rect;
+    const std::int64_t w = logo.Image->Width, h = logo.Image->Height;
+    rect.Width = static_cast<int>(w >= h ? logo.Side : std::max<std::int64_t>(1, (logo.Side * w + h / 2) / h));
+    rect.Height = static_cast<int>(h >= w ? logo.Side : std::max<std::int64_t>(1, (logo.Side * h + w / 2) / w));
+    rect.X = logo.X + (logo.Side - rect.Width) / 2;
+    rect.Y = logo.Y + (logo.Side - rect.Height) / 2;
+    return rect;
+}
 
 std::string WriteSvg(const TSymbolPicture& picture, const TVectorOptions& options)
 {
@@ -295,6 +368,17 @@ std::string WriteSvg(const TSymbolPicture& picture, const TVectorOptions& option
         svg += "<rect width=\"" + Number(width) + "\" height=\"" + Number(height) + "\" fill=\"" +
                HexColor(picture.Back) + "\"" +
                (options.BackAlpha != 0xFF ? " fill-opacity=\"" + Opacity(options.BackAlpha) + "\"" : "") + "/>\n";
+    if (HasLogo(picture)) {
+        const TLogoRect r = FitLogo(picture.Logo);
+        svg += "<image xmlns:xlink=\"http://www.w3.org/1999/xlink\" x=\"" + Number(r.X) + "\" y=\"" + Number(r.Y) +
+               "\" width=\"" + Number(r.Width) + "\" height=\"" + Number(r.Height) +
+               "\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," + Base64(LogoPng(*picture.Logo.Image)) +
+               "\"/>\n";
+        ForLightLogoModules(picture, [&](int x, int y, int side) {
+            svg += "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(side) + "\" height=\"" +
+                   Number(side) + "\" fill=\"" + HexColor(picture.Back) + "\"/>\n";
+        });
+    }
 
     const std::vector<TModuleRun> runs = DarkRuns(picture);
     if (!runs.empty()) {
@@ -361,6 +445,33 @@ std::string WriteEps(const TSymbolPicture& picture, const TVectorOptions& option
            " scale\n";
     if (!options.Transparent)
         eps += UnitColor(picture.Back) + " setrgbcolor 0 0 " + Number(width) + " " + Number(height) + " rectfill\n";
+    if (HasLogo(picture)) {
+        // No alpha in PostScript: the logo is laid onto the background colour.
+        const TLogoImage& image = *picture.Logo.Image;
+        const TLogoRect r = FitLogo(picture.Logo);
+        const TRgb back = Rgb(picture.Back);
+        const int ground[3] = {back.R, back.G, back.B};
+        eps += "gsave " + Number(r.X) + " " + Number(r.Y) + " translate " + Number(r.Width) + " " + Number(r.Height) +
+               " scale /DeviceRGB setcolorspace\n<< /ImageType 1 /Width " + Number(image.Width) + " /Height " +
+               Number(image.Height) + " /BitsPerComponent 8 /Decode [0 1 0 1 0 1] /ImageMatrix [" +
+               Number(image.Width) + " 0 0 " + Number(image.Height) +
+               " 0 0] /DataSource currentfile /ASCIIHexDecode filter >> image\n";
+        static const char hex[] = "0123456789abcdef";
+        std::size_t column = 0;
+        for (std::size_t i = 0; i + 3 < image.Rgba.size(); i += 4)
+            for (int k = 0; k < 3; ++k) {
+                const unsigned a = image.Rgba[i + 3];
+                const unsigned v = (image.Rgba[i + static_cast<std::size_t>(k)] * a + static_cast<unsigned>(ground[k]) * (255 - a) + 127) / 255;
+                eps += hex[v >> 4];
+                eps += hex[v & 15];
+                if (++column % 40 == 0) eps += '\n';
+            }
+        eps += ">\ngrestore\n";
+        ForLightLogoModules(picture, [&](int x, int y, int side) {
+            eps += UnitColor(picture.Back) + " setrgbcolor " + Number(x) + " " + Number(y) + " " + Number(side) + " " +
+                   Number(side) + " rectfill\n";
+        });
+    }
 
     const std::vector<TModuleRun> runs = DarkRuns(picture);
     if (!runs.empty()) {
@@ -397,6 +508,19 @@ std::string WritePdf(const TSymbolPicture& picture, const TVectorOptions& option
     if (!options.Transparent)
         content += std::string(options.BackAlpha != 0xFF ? "q /Back gs " : "") + UnitColor(picture.Back) + " rg 0 0 " +
                    Number(width) + " " + Number(height) + " re f" + (options.BackAlpha != 0xFF ? " Q" : "") + "\n";
+    const bool logo = HasLogo(picture);
+    if (logo) {
+        // The image's first row is at the top of its unit square: flipped
+        // once more against the page's downward y.
+        const TLogoRect r = FitLogo(picture.Logo);
+        content += "q " + Number(r.Width) + " 0 0 " + Number(-r.Height) + " " + Number(r.X) + " " +
+                   Number(r.Y + r.Height) + " cm /Logo Do Q\n";
+        std::string light;
+        ForLightLogoModules(picture, [&](int x, int y, int side) {
+            light += Number(x) + " " + Number(y) + " " + Number(side) + " " + Number(side) + " re\n";
+        });
+        if (!light.empty()) content += UnitColor(picture.Back) + " rg\n" + light + "f\n";
+    }
     const std::vector<TModuleRun> runs = DarkRuns(picture);
     if (!runs.empty()) {
         const std::string zoom = Number(std::max(picture.Zoom, 1));
@@ -419,11 +543,30 @@ std::string WritePdf(const TSymbolPicture& picture, const TVectorOptions& option
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(pageWidth) + " " + Number(pageHeight) +
-           "] /Resources << " + (states.empty() ? "" : "/ExtGState <<" + states + " >> ") + ">> /Contents 4 0 R >>");
+           "] /Resources << " + (states.empty() ? "" : "/ExtGState <<" + states + " >> ") +
+           (logo ? "/XObject << /Logo 6 0 R >> " : "") + ">> /Contents 4 0 R >>");
     const std::string& data = compressed ? stream : content;
     object("<< /Length " + Number(static_cast<int>(data.size())) + (compressed ? " /Filter /FlateDecode" : "") +
            " >>\nstream\n" + data + "\nendstream");
     object("<< /Producer (ovistrel) >>");
+    if (logo) {
+        // Colour and alpha apart: the alpha is the image's soft mask.
+        const TLogoImage& image = *picture.Logo.Image;
+        std::string rgb, alpha;
+        rgb.reserve(image.Rgba.size() / 4 * 3);
+        alpha.reserve(image.Rgba.size() / 4);
+        for (std::size_t i = 0; i + 3 < image.Rgba.size(); i += 4) {
+            rgb.append(reinterpret_cast<const char*>(image.Rgba.data()) + i, 3);
+            alpha += static_cast<char>(image.Rgba[i + 3]);
+        }
+        const std::string size = " /Width " + Number(image.Width) + " /Height " + Number(image.Height) +
+                                 " /BitsPerComponent 8 /Filter /FlateDecode";
+        const std::string rgbStream = Deflate(rgb), alphaStream = Deflate(alpha);
+        object("<< /Type /XObject /Subtype /Image /ColorSpace /DeviceRGB" + size + " /SMask 7 0 R /Length " +
+               Number(static_cast<int>(rgbStream.size())) + " >>\nstream\n" + rgbStream + "\nendstream");
+        object("<< /Type /XObject /Subtype /Image /ColorSpace /DeviceGray" + size + " /Length " +
+               Number(static_cast<int>(alphaStream.size())) + " >>\nstream\n" + alphaStream + "\nendstream");
+    }
 
     const std::size_t xref = pdf.size();
     pdf += "xref\n0 " + Number(static_cast<int>(offsets.size() + 1)) + "\n0000000000 65535 f \n";

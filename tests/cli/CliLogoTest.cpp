@@ -128,6 +128,23 @@ TEST_F(CliLogo, PictureReadsBackAndTheRaisedLevelIsNoted)
     EXPECT_GT(navy, 200);
 }
 
+TEST_F(CliLogo, DrawingsEmbedTheLogo)
+{
+    const std::pair<const char*, const char*> marks[] = {
+        {"svg", "xlink:href=\"data:image/png;base64,iVBORw0KGgo"},
+        {"pdf", "/SMask 7 0 R"},
+        {"eps", "/DataSource currentfile /ASCIIHexDecode filter >> image"},
+    };
+    for (const auto& [extension, mark] : marks) {
+        const std::string out = Path(std::string("logo.") + extension);
+        const TResult r = RunTool({"--logo", Path("logo.png"), "--logo-size", "25", "-v", "10", "-o", out, "hello"});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        std::ifstream file(out, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(mark), std::string::npos) << extension;
+    }
+}
+
 TEST_F(CliLogo, RefusalsWriteNothing)
 {
     std::ofstream(Path("huge.png"), std::ios::binary) << PngHeaderOnly(30000, 30000);
