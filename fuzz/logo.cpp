@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const int version = 1 + input[1] % 40;
     const int percent = kMinLogoPercent + input[2] % (kMaxLogoPercent - kMinLogoPercent + 1);
     const std::string text(reinterpret_cast<const char*>(input) + 3, size - 3);
+    if (text.empty()) return 0;  // an empty text draws no symbol
 
     TQRCode q;
     q.SetDeclareUtf8(false);
