@@ -226,6 +226,7 @@ int main(int argc, char** argv)
     QApplication app(qtArgc, argv);
     Register();
     RegisterKeystrokeBenchmarks();
+    RegisterLogoBenchmarks();
     RegisterBatchBenchmarks();
     RegisterScanBenchmarks();
     RegisterReadBenchmarks();

@@ -3,6 +3,8 @@
 // Registers the benchmarks that drive the real window; a QApplication must
 // exist before they run.
 void RegisterKeystrokeBenchmarks();
+// A keystroke with a logo against the same without, interleaved.
+void RegisterLogoBenchmarks();
 
 // Registers the scan check on a version-1 and a version-40 picture.
 void RegisterScanBenchmarks();

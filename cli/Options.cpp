@@ -2,6 +2,7 @@
 #include "cli/Options.h"
 
 #include "component/QRCode.h"
+#include "encoder/LogoBudget.h"
 #include "encoder/VersionTable.h"
 
 #include <algorithm>
@@ -67,6 +68,14 @@ std::string SetZoom(TCliOptions& o, std::string_view v)
     const auto n = WholeNumber(v, 1, static_cast<int>(kMaxPictureSide));
     if (!n) return "--zoom must be a whole number from 1 to " + std::to_string(kMaxPictureSide) + ", not " + Quoted(v);
     o.Zoom = *n;
+    return {};
+}
+
+std::string SetLogoSize(TCliOptions& o, std::string_view v)
+{
+    const auto n = WholeNumber(v, kMinLogoPercent, kMaxLogoPercent);
+    if (!n) return "--logo-size must be a whole number from 5 to 30, not " + Quoted(v);
+    o.LogoSize = *n;
     return {};
 }
 
@@ -261,6 +270,10 @@ const TOptionSpec kOptionTable[] = {
      SetModuleMm, nullptr},
     {"dpi", 0, "N", "resolution recorded in PNG and BMP, and the drawings' size without --module-mm (default 96)",
      SetDpi, nullptr},
+    {"logo", 0, "FILE", "a PNG picture drawn in the middle of the symbol; the level (then the version) is raised "
+     "until every block keeps a reserve for it",
+     [](TCliOptions& o, std::string_view v) { o.Logo = v; return std::string(); }, nullptr},
+    {"logo-size", 0, "5..30", "the logo's side in percent of the symbol's (default 20)", SetLogoSize, nullptr},
     {"transparent", 0, nullptr, "no background: PNG alpha, GIF transparent colour, drawings without it (BMP cannot)",
      [](TCliOptions& o, std::string_view) { o.Transparent = true; return std::string(); }, nullptr},
 
@@ -544,6 +557,7 @@ TParseResult ParseArguments(std::span<const std::string> args)
         if (o.Matrix || o.Payload || o.Terminal != TTerminalStyle::None)
             return fail("--batch writes picture files; --matrix, --payload and --terminal are for one symbol");
         if (toStdout) return fail("--batch writes one file per row; -o names their folder, not '-'");
+        if (!o.Logo.empty()) return fail("--logo is for one symbol; --batch takes none yet");
         return result;
     }
     if (o.Kind != TContentKind::Text && o.Text)

@@ -51,6 +51,8 @@ struct TCliOptions {
     int Align = 2;            // 0 left, 1 right, 2 centre
     std::string FontFamily;
     double FontSize = 0;      // points; 0 keeps the component's font
+    std::string Logo;         // --logo: a PNG drawn in the middle; empty for none
+    int LogoSize = 20;        // --logo-size: percent of the symbol's side, 5..30
     // Content
     TContentKind Kind = TContentKind::Text;
     std::map<std::string, std::string> Fields;  // field option name -> value, kind applied later

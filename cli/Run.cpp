@@ -6,6 +6,7 @@
 #include "cli/Read.h"
 #include "cli/Terminal.h"
 #include "component/QRCode.h"
+#include "image/LogoFile.h"
 #include "image/Raster.h"
 
 #include <cerrno>
@@ -86,9 +87,24 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
         fonts = io.CaptionFonts(&error);
         if (fonts == nullptr) return Fail(io, kExitIo, error);
     }
+    // Read before anything is made: a logo that cannot be read stops the
+    // run with nothing written.
+    std::shared_ptr<TLogoImage> logo;
+    if (!o.Logo.empty()) {
+        logo = std::make_shared<TLogoImage>();
+        if (!LoadLogoFile(o.Logo, *logo, error)) return Fail(io, kExitIo, error);
+    }
     auto code = std::make_unique<TQRCode>();
     code->SetTextRenderer(fonts);
     ConfigureSymbol(*code, o);
+    if (logo) {
+        code->BeginUpdate();
+        code->SetLogoSize(o.LogoSize);
+        code->SetLogo(std::move(logo));
+        // The writers take the logo from the drawn pixels.
+        code->SetGeometryOnly(false);
+        code->EndUpdate();
+    }
     if (const std::string note = ApplyKindRules(*code, o, o.Kind); !note.empty())
         io.Err() << "ovistrel-cli: " << note << "\n";
     code->SetData(*text);
@@ -98,6 +114,7 @@ int RunSingle(const TCliOptions& options, TCliStreams& io)
         return Fail(io, kExitDoesNotFit, code->RunError().empty() ? DoesNotFitMessage(*code) : code->RunError());
     if (const std::string breach = KindRuleBreach(*code, o.Kind); !breach.empty())
         return Fail(io, kExitDoesNotFit, breach);
+    if (!code->LogoNote().empty()) io.Err() << "ovistrel-cli: " << code->LogoNote() << "\n";
 
     auto isDark = [&](int r, int c) { return code->IsDark(r, c); };
     if (o.Matrix) {

@@ -104,14 +104,16 @@ bool TQRCode::SizePicture()
 void TQRCode::DrawModules()
 {
     if (!HasData() || DrawsNothing()) return;
-    if ((DrawnModuleStyle() != TModuleStyle::Square || DrawnFinderStyle() != TFinderStyle::Square) &&
-        DrawStyledModules())
-        return;
-    TRaster& raster = GetBitmap();
-    raster.SetBrushColor(FForeColor);
-    const TModuleView modules = Modules();
-    PaintModules(raster, {modules.Cells, modules.Stride, modules.Size, kDarkBit}, ModuleLeft(), ModuleTop(), FZoom,
-                 FForeColor);
+    const bool styled = (DrawnModuleStyle() != TModuleStyle::Square || DrawnFinderStyle() != TFinderStyle::Square) &&
+                        DrawStyledModules();
+    if (!styled) {
+        TRaster& raster = GetBitmap();
+        raster.SetBrushColor(FForeColor);
+        const TModuleView modules = Modules();
+        PaintModules(raster, {modules.Cells, modules.Stride, modules.Size, kDarkBit}, ModuleLeft(), ModuleTop(),
+                     FZoom, FForeColor);
+    }
+    if (HasLogo()) DrawLogo();
 }
 
 bool TQRCode::DrawStyledModules()
@@ -171,6 +173,7 @@ TSymbolPicture TQRCode::Picture() const
     picture.Finder = DrawnFinderStyle();
     picture.Text = FTextRenderer;
     if (!HasData() || !FCompleted) return picture;
+    if (HasLogo() && SymbolCount == 1) picture.Logo = LogoPlacement();
     picture.Left = ModuleLeft();
     picture.Top = ModuleTop();
     picture.Modules = Size();

@@ -1,6 +1,7 @@
 // The component: properties and their notification rules, update batching,
 // and the regeneration of one or several symbols.
 #include "component/QRCode.h"
+#include "encoder/LogoBudget.h"
 
 #include "image/ModuleShapes.h"
 #include "image/Raster.h"
@@ -56,6 +57,21 @@ void TQRCode::SetQuietZone(std::int32_t modules)
 {
     if (modules < 0 || modules > kMaxQuietZone || modules == FQuietZone) return;
     FQuietZone = modules;
+    Changed();
+}
+
+void TQRCode::SetLogo(std::shared_ptr<const TLogoImage> logo)
+{
+    FLogo = std::move(logo);
+    LogoPercent = HasLogo() ? FLogoSize : 0;
+    Changed();
+}
+
+void TQRCode::SetLogoSize(std::int32_t percent)
+{
+    if (percent < kMinLogoPercent || percent > kMaxLogoPercent || percent == FLogoSize) return;
+    FLogoSize = percent;
+    LogoPercent = HasLogo() ? FLogoSize : 0;
     Changed();
 }
 
@@ -214,6 +230,8 @@ void TQRCode::Regenerate()
 {
     FCompleted = false;
     FRunError.clear();
+    FLogoNote.clear();
+    FActualLevel = FECLevel;
     try {
         SplitData();
         ValidateSplit();
@@ -232,15 +250,17 @@ void TQRCode::Regenerate()
         struct TRestore {
             TQRCode& Q;
             std::int32_t Left, Top, MinVersion;
+            std::uint8_t Level;
             ~TRestore()
             {
+                Q.FECLevel = Level;
                 Q.FBottomCaption.assign(Q.SavedBottomCaption);
                 Q.FTopCaption.assign(Q.SavedTopCaption);
                 Q.MarginTop = Top;
                 Q.MarginLeft = Left;
                 Q.FMinVersion = MinVersion;
             }
-        } restore{*this, left0, top0, minVersion};
+        } restore{*this, left0, top0, minVersion, FECLevel};
 
         // The symbols of a grid all take the version of the part that needs
         // the largest, so every cell has the same size and no symbol runs
@@ -262,7 +282,7 @@ void TQRCode::Regenerate()
                 SymbolLength = Offset[SymbolIndex] - Offset[SymbolIndex - 1];
                 if (SymbolLength > kMaxInputBytes) break;
                 std::copy_n(DataBuffer.begin() + Offset[SymbolIndex - 1], SymbolLength, SymbolData.begin());
-                if (EncodeAuto() == -1) break;
+                if (EncodeWithLogo() == -1) break;
                 FMinVersion = std::max(FMinVersion, FActualVersion);
             }
             SymbolIndex = 1;

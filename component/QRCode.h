@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TRaster;
 class TStyleMasks;
@@ -106,6 +107,19 @@ public:
     void SetTopAlignment(std::uint8_t alignment);
     std::uint8_t BottomAlignment() const { return FBottomAlignment; }
     void SetBottomAlignment(std::uint8_t alignment);
+
+    // A picture in the middle of the symbol, over a cleared square whose
+    // side is LogoSize percent (kMinLogoPercent..kMaxLogoPercent) of the
+    // symbol's. nullptr (the start) or an empty picture: no logo, and the
+    // symbol is exactly what it is without this option. The component
+    // keeps the shared pixels; the host decodes the file once. The level
+    // and version the square needed: ActualLevel(), LogoNote().
+    const std::shared_ptr<const TLogoImage>& Logo() const { return FLogo; }
+    void SetLogo(std::shared_ptr<const TLogoImage> logo);
+    bool HasLogo() const { return FLogo && FLogo->Width > 0 && FLogo->Height > 0; }
+    // Out-of-range or equal values ignored.
+    std::int32_t LogoSize() const { return FLogoSize; }
+    void SetLogoSize(std::int32_t percent);
 
     // Whether to declare UTF-8 text beyond ASCII (see TQREncoder). A
     // different value is stored and notifies.
@@ -202,6 +216,9 @@ protected:
                DrawnFinderStyle() == TFinderStyle::Square;
     }
     void DrawErrorPicture();
+    // The logo over its cleared square, and where it goes (Logo.cpp).
+    void DrawLogo();
+    TLogoPlacement LogoPlacement() const;
 
     // --- State -----------------------------------------------------------------------
     TFont FFont;
@@ -242,4 +259,10 @@ protected:
     std::int32_t RunMarginLeft = 0;  // the host's margins during a run
     std::int32_t RunMarginTop = 0;
     std::string FRunError;
+    std::shared_ptr<const TLogoImage> FLogo;
+    std::int32_t FLogoSize = 20;
+    // The logo scaled to its rectangle at the last drawing, premultiplied.
+    std::vector<std::uint8_t> FLogoScaled;
+    const TLogoImage* FLogoScaledFrom = nullptr;
+    int FLogoScaledWidth = 0, FLogoScaledHeight = 0;
 };

@@ -11,7 +11,7 @@ TQREncoder::~TQREncoder() = default;
 
 bool TQREncoder::EncodeMatrix()
 {
-    const std::int32_t result = ForcedMode == -1 ? EncodeAuto() : EncodeForced();
+    const std::int32_t result = EncodeWithLogo();
     if (result == -1) return false;
     EncodeCodewords();
     PlaceFunctionPatterns();
@@ -20,6 +20,7 @@ bool TQREncoder::EncodeMatrix()
     ApplyMask();
     PlaceFormatInfo();
     WriteModules();
+    if (LogoPercent > 0) ClearLogoArea();
     return true;
 }
 

@@ -81,6 +81,12 @@ public:
     bool DeclaresUtf8() const { return FDeclareUtf8 && Utf8BeyondAscii; }
 
     std::int32_t ActualVersion() const { return FActualVersion; }
+    // The level the last symbol was made at: ECLevel, or higher where a
+    // logo square needed it.
+    std::uint8_t ActualLevel() const { return FActualLevel; }
+    // What the logo square changed in the last run, for the host to show:
+    // "Level raised to H for the logo", a raised version, or empty.
+    const std::string& LogoNote() const { return FLogoNote; }
     std::int32_t ActualMask() const { return FActualMask; }
 
     // --- Plain options: no check, no notification; read at the next run ----------
@@ -189,6 +195,14 @@ protected:
     // Set by tests to run one particular table.
     const TEncoderKernels* KernelOverride = nullptr;
 
+    // Logo square (LogoPlacement.cpp). With LogoPercent set, encodes the
+    // symbol at the lowest level from ECLevel up, then the lowest version,
+    // whose every block keeps its reserve under the square; without, just
+    // encodes. Throws with the largest size that fits when none does.
+    std::int32_t EncodeWithLogo();
+    // Clears the dark data modules under the square from ModuleMatrix.
+    void ClearLogoArea();
+
     const TVersionInfo& Info() const { return VersionTable[FActualVersion]; }
     const TLevelInfo& Level() const { return VersionTable[FActualVersion].Levels[FECLevel]; }
 
@@ -208,6 +222,12 @@ protected:
     std::int32_t SymbolIndex = 1;
     std::string PreparedText;
     std::string FData;
+    // The side of a centred square kept free for a logo, in percent of the
+    // symbol's (kMinLogoPercent..kMaxLogoPercent in LogoBudget.h); 0 for
+    // none. The component sets it with its logo.
+    std::int32_t LogoPercent = 0;
+    std::uint8_t FActualLevel = 0;
+    std::string FLogoNote;
 
     std::array<std::int32_t, kMaxSymbols + 1> Offset{};
     // The work areas below are written before they are read, so they are

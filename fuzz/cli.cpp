@@ -7,6 +7,7 @@
 #include "cli/Options.h"
 #include "content/Content.h"
 #include "component/QRCode.h"
+#include "encoder/LogoBudget.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <algorithm>
@@ -53,6 +54,8 @@ std::vector<std::string> Canonical(const TCliOptions& o)
     a.push_back(std::string("--align=") + (o.Align == 0 ? "left" : o.Align == 1 ? "right" : "center"));
     a.push_back("--font=" + o.FontFamily);
     if (o.FontSize != 0) a.push_back("--font-size=" + Number(o.FontSize));
+    if (!o.Logo.empty()) a.push_back("--logo=" + o.Logo);
+    a.push_back("--logo-size=" + std::to_string(o.LogoSize));
     a.push_back(std::string("--kind=") + KindName(o.Kind));
     for (const auto& field : o.Fields) {
         const std::string& name = field.first;
@@ -87,6 +90,7 @@ void CheckSame(const TCliOptions& a, const TCliOptions& b)
 {
     FUZZ_CHECK(a.Level == b.Level && a.MinVersion == b.MinVersion && a.Tilde == b.Tilde && a.Eci == b.Eci);
     FUZZ_CHECK(a.Margin == b.Margin && a.Style == b.Style && a.Finder == b.Finder);
+    FUZZ_CHECK(a.Logo == b.Logo && a.LogoSize == b.LogoSize);
     FUZZ_CHECK(a.Zoom == b.Zoom && a.Fore == b.Fore && a.Back == b.Back && a.Top == b.Top && a.Bottom == b.Bottom);
     FUZZ_CHECK(a.Align == b.Align && a.FontFamily == b.FontFamily && Near(a.FontSize, b.FontSize));
     FUZZ_CHECK(a.Kind == b.Kind && a.Fields == b.Fields && a.Text == b.Text);
@@ -136,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     FUZZ_CHECK(o.FontSize == 0 || (o.FontSize >= 1 && o.FontSize <= 500));
     FUZZ_CHECK(o.ModuleMm == 0 || (o.ModuleMm >= 0.01 && o.ModuleMm <= 1000));
     FUZZ_CHECK(o.Dpi >= 0 && o.Dpi <= 100000);
+    FUZZ_CHECK(o.LogoSize >= kMinLogoPercent && o.LogoSize <= kMaxLogoPercent);
     for (const auto& [name, value] : o.Fields) FUZZ_CHECK(IsFieldName(name), "field %s", name.c_str());
 
     const std::vector<std::string> again = Canonical(o);

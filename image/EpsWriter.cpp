@@ -104,6 +104,34 @@ std::string WriteEps(const TSymbolPicture& picture, const TVectorOptions& option
     if (!options.Transparent)
         eps += UnitColor(picture.Back) + " setrgbcolor 0 0 " + Number(width) + " " + Number(height) + " rectfill\n";
 
+    if (HasLogo(picture)) {
+        // No alpha in PostScript: the logo is laid onto the background colour.
+        const TLogoImage& image = *picture.Logo.Image;
+        const TLogoRect r = FitLogo(picture.Logo);
+        const TRgb back = Rgb(picture.Back);
+        const int ground[3] = {back.R, back.G, back.B};
+        eps += "gsave " + Number(r.X) + " " + Number(r.Y) + " translate " + Number(r.Width) + " " + Number(r.Height) +
+               " scale /DeviceRGB setcolorspace\n<< /ImageType 1 /Width " + Number(image.Width) + " /Height " +
+               Number(image.Height) + " /BitsPerComponent 8 /Decode [0 1 0 1 0 1] /ImageMatrix [" +
+               Number(image.Width) + " 0 0 " + Number(image.Height) +
+               " 0 0] /DataSource currentfile /ASCIIHexDecode filter >> image\n";
+        static const char hex[] = "0123456789abcdef";
+        std::size_t column = 0;
+        for (std::size_t i = 0; i + 3 < image.Rgba.size(); i += 4)
+            for (int k = 0; k < 3; ++k) {
+                const unsigned a = image.Rgba[i + 3];
+                const unsigned v = (image.Rgba[i + static_cast<std::size_t>(k)] * a + static_cast<unsigned>(ground[k]) * (255 - a) + 127) / 255;
+                eps += hex[v >> 4];
+                eps += hex[v & 15];
+                if (++column % 40 == 0) eps += '\n';
+            }
+        eps += ">\ngrestore\n";
+        ForLightLogoModules(picture, [&](int x, int y, int side) {
+            eps += UnitColor(picture.Back) + " setrgbcolor " + Number(x) + " " + Number(y) + " " + Number(side) + " " +
+                   Number(side) + " rectfill\n";
+        });
+    }
+
     const std::vector<TModuleRun> runs = IsStyled(picture) ? std::vector<TModuleRun>() : DarkRuns(picture);
     if (IsStyled(picture)) AppendStyledEps(eps, picture);
     if (!runs.empty()) {

@@ -306,9 +306,9 @@ bool EncodePicture(const TPixels& raster, const TSymbolPicture* symbol, TImageFo
     if (!IsVectorFormat(format)) {
         bytes.clear();
         // A host that drew no pixels gives the geometry instead.
-        // Styled modules exist only as drawn pixels.
+        // Styled modules and a logo exist only as drawn pixels.
         const bool fromGeometry = raster.IsEmpty() && symbol != nullptr && symbol->Width > 0 &&
-                                  symbol->Height > 0 && symbol->Captions.empty() &&
+                                  symbol->Height > 0 && symbol->Captions.empty() && !symbol->Logo.Image &&
                                   symbol->Style == TModuleStyle::Square && symbol->Finder == TFinderStyle::Square;
         if (raster.IsEmpty() && !fromGeometry) {
             if (reason != nullptr) *reason = "There is no picture";

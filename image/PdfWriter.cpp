@@ -2,27 +2,12 @@
 #include "image/VectorOutput.h"
 #include "image/VectorSyntax.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdio>
 
 using namespace vector_syntax;
 
 namespace {
-
-// --- PDF bytes ------------------------------------------------------------------
-
-std::string Deflate(const std::string& data)
-{
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
-        return {};
-    out.resize(size);
-    return out;
-}
 
 void AppendStyledPdf(std::string& content, const TSymbolPicture& picture, const TVectorOptions& options)
 {
@@ -52,6 +37,19 @@ std::string WritePdf(const TSymbolPicture& picture, const TVectorOptions& option
     if (!options.Transparent)
         content += std::string(options.BackAlpha != 0xFF ? "q /Back gs " : "") + UnitColor(picture.Back) + " rg 0 0 " +
                    Number(width) + " " + Number(height) + " re f" + (options.BackAlpha != 0xFF ? " Q" : "") + "\n";
+    const bool logo = HasLogo(picture);
+    if (logo) {
+        // The image's first row is at the top of its unit square: flipped
+        // once more against the page's downward y.
+        const TLogoRect r = FitLogo(picture.Logo);
+        content += "q " + Number(r.Width) + " 0 0 " + Number(-r.Height) + " " + Number(r.X) + " " +
+                   Number(r.Y + r.Height) + " cm /Logo Do Q\n";
+        std::string light;
+        ForLightLogoModules(picture, [&](int x, int y, int side) {
+            light += Number(x) + " " + Number(y) + " " + Number(side) + " " + Number(side) + " re\n";
+        });
+        if (!light.empty()) content += UnitColor(picture.Back) + " rg\n" + light + "f\n";
+    }
     const std::vector<TModuleRun> runs = IsStyled(picture) ? std::vector<TModuleRun>() : DarkRuns(picture);
     if (IsStyled(picture)) AppendStyledPdf(content, picture, options);
     if (!runs.empty()) {
@@ -75,11 +73,30 @@ std::string WritePdf(const TSymbolPicture& picture, const TVectorOptions& option
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(pageWidth) + " " + Number(pageHeight) +
-           "] /Resources << " + (states.empty() ? "" : "/ExtGState <<" + states + " >> ") + ">> /Contents 4 0 R >>");
+           "] /Resources << " + (states.empty() ? "" : "/ExtGState <<" + states + " >> ") +
+           (logo ? "/XObject << /Logo 6 0 R >> " : "") + ">> /Contents 4 0 R >>");
     const std::string& data = compressed ? stream : content;
     object("<< /Length " + Number(static_cast<int>(data.size())) + (compressed ? " /Filter /FlateDecode" : "") +
            " >>\nstream\n" + data + "\nendstream");
     object("<< /Producer (ovistrel) >>");
+    if (logo) {
+        // Colour and alpha apart: the alpha is the image's soft mask.
+        const TLogoImage& image = *picture.Logo.Image;
+        std::string rgb, alpha;
+        rgb.reserve(image.Rgba.size() / 4 * 3);
+        alpha.reserve(image.Rgba.size() / 4);
+        for (std::size_t i = 0; i + 3 < image.Rgba.size(); i += 4) {
+            rgb.append(reinterpret_cast<const char*>(image.Rgba.data()) + i, 3);
+            alpha += static_cast<char>(image.Rgba[i + 3]);
+        }
+        const std::string size = " /Width " + Number(image.Width) + " /Height " + Number(image.Height) +
+                                 " /BitsPerComponent 8 /Filter /FlateDecode";
+        const std::string rgbStream = Deflate(rgb), alphaStream = Deflate(alpha);
+        object("<< /Type /XObject /Subtype /Image /ColorSpace /DeviceRGB" + size + " /SMask 7 0 R /Length " +
+               Number(static_cast<int>(rgbStream.size())) + " >>\nstream\n" + rgbStream + "\nendstream");
+        object("<< /Type /XObject /Subtype /Image /ColorSpace /DeviceGray" + size + " /Length " +
+               Number(static_cast<int>(alphaStream.size())) + " >>\nstream\n" + alphaStream + "\nendstream");
+    }
 
     const std::size_t xref = pdf.size();
     pdf += "xref\n0 " + Number(static_cast<int>(offsets.size() + 1)) + "\n0000000000 65535 f \n";

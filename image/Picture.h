@@ -7,7 +7,9 @@
 #include "image/ModuleStyle.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TPictureCaption {
@@ -22,6 +24,32 @@ struct TPictureCaption {
 };
 
 class TTextRenderer;
+
+// A decoded logo: Width x Height pixels of R, G, B, A bytes (straight
+// alpha), row by row.
+struct TLogoImage {
+    int Width = 0, Height = 0;
+    std::vector<std::uint8_t> Rgba;
+};
+
+// Where the logo goes in a picture: the pixel square it is fitted into,
+// aspect kept and centred.
+struct TLogoPlacement {
+    std::shared_ptr<const TLogoImage> Image;  // nullptr: no logo
+    int X = 0, Y = 0, Side = 0;                // pixels
+    // Light modules of the alignment patterns under the square, (row,
+    // column): drawn over the logo like the dark ones.
+    std::vector<std::pair<int, int>> LightModules;
+};
+
+// The logo's own rectangle inside its square: the longer side fills it.
+struct TLogoRect {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+TLogoRect FitLogo(const TLogoPlacement& logo);
+// The image scaled to width x height, box-filtered, as premultiplied R, G,
+// B, A bytes.
+void ScaleLogo(const TLogoImage& image, int width, int height, std::vector<std::uint8_t>& out);
 
 struct TSymbolPicture {
     int Width = 0, Height = 0;   // pixels
@@ -38,6 +66,8 @@ struct TSymbolPicture {
     // The component's text renderer, for a writer that sets the captions'
     // text itself (PDF); nullptr when it has none.
     TTextRenderer* Text = nullptr;
+    // The logo over the cleared modules of the first symbol; none by default.
+    TLogoPlacement Logo;
 
     bool IsDark(int row, int column) const { return Dark[static_cast<std::size_t>(row * Modules + column)] != 0; }
 };

@@ -86,6 +86,18 @@ std::string WriteSvg(const TSymbolPicture& picture, const TVectorOptions& option
                HexColor(picture.Back) + "\"" +
                (options.BackAlpha != 0xFF ? " fill-opacity=\"" + Opacity(options.BackAlpha) + "\"" : "") + "/>\n";
 
+    if (HasLogo(picture)) {
+        const TLogoRect r = FitLogo(picture.Logo);
+        svg += "<image xmlns:xlink=\"http://www.w3.org/1999/xlink\" x=\"" + Number(r.X) + "\" y=\"" + Number(r.Y) +
+               "\" width=\"" + Number(r.Width) + "\" height=\"" + Number(r.Height) +
+               "\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," + Base64(LogoPng(*picture.Logo.Image)) +
+               "\"/>\n";
+        ForLightLogoModules(picture, [&](int x, int y, int side) {
+            svg += "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(side) + "\" height=\"" +
+                   Number(side) + "\" fill=\"" + HexColor(picture.Back) + "\"/>\n";
+        });
+    }
+
     const std::vector<TModuleRun> runs = IsStyled(picture) ? std::vector<TModuleRun>() : DarkRuns(picture);
     if (IsStyled(picture)) AppendStyledSvg(svg, picture, options);
     if (!runs.empty()) {

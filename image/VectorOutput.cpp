@@ -28,6 +28,20 @@ std::vector<TModuleRun> DarkRuns(const TSymbolPicture& picture)
     return runs;
 }
 
+// Here rather than with the component: the caption plugin builds this file
+// without the component.
+TLogoRect FitLogo(const TLogoPlacement& logo)
+{
+    TLogoRect rect;
+    if (!logo.Image || logo.Image->Width <= 0 || logo.Image->Height <= 0 || logo.Side <= 0) return rect;
+    const std::int64_t w = logo.Image->Width, h = logo.Image->Height;
+    rect.Width = static_cast<int>(w >= h ? logo.Side : std::max<std::int64_t>(1, (logo.Side * w + h / 2) / h));
+    rect.Height = static_cast<int>(h >= w ? logo.Side : std::max<std::int64_t>(1, (logo.Side * h + w / 2) / w));
+    rect.X = logo.X + (logo.Side - rect.Width) / 2;
+    rect.Y = logo.Y + (logo.Side - rect.Height) / 2;
+    return rect;
+}
+
 double PrintedPixelMm(const TPrintSize& size, int zoom)
 {
     if (size.ModuleMm > 0) return size.ModuleMm / std::max(zoom, 1);

@@ -1,6 +1,8 @@
 // Numbers, colours and text in the vector formats' syntax.
 #include "image/VectorSyntax.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,20 +10,11 @@
 
 namespace vector_syntax {
 
-namespace {
-
-struct TRgb {
-    int R, G, B;
-};
-
-// 0x00BBGGRR; system colour codes (negative) read as black, as on screen.
 TRgb Rgb(TColor color)
 {
     if (color < 0) return {0, 0, 0};
     return {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
 }
-
-}  // namespace
 
 // --- Numbers and colours, independent of the locale -----------------------------
 
@@ -136,6 +129,65 @@ int CaptionPixelSize(const TPictureCaption& caption)
     if (caption.PixelSize > 0) return caption.PixelSize;
     if (caption.Font.Height < 0) return -caption.Font.Height;
     return std::max(caption.Height, 1);
+}
+
+std::string Deflate(const std::string& data)
+{
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                  static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    out.resize(size);
+    return out;
+}
+
+// --- The logo -------------------------------------------------------------------
+
+bool HasLogo(const TSymbolPicture& picture)
+{
+    return picture.Logo.Image && picture.Logo.Image->Width > 0 && picture.Logo.Image->Height > 0 &&
+           picture.Logo.Side > 0;
+}
+
+std::string Base64(const std::string& bytes)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const auto byte = [&](std::size_t k) { return k < bytes.size() ? static_cast<std::uint8_t>(bytes[k]) : 0u; };
+        const std::uint32_t v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+        out += digits[v >> 18 & 63];
+        out += digits[v >> 12 & 63];
+        out += i + 1 < bytes.size() ? digits[v >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[v & 63] : '=';
+    }
+    return out;
+}
+
+std::string LogoPng(const TLogoImage& image)
+{
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const auto chunk = [&](const char* type, const std::string& data) {
+        const std::string body = type + data;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        return be32(static_cast<std::uint32_t>(data.size())) + body + be32(static_cast<std::uint32_t>(crc));
+    };
+    std::string rows;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.Width) * 4;
+    rows.reserve((rowBytes + 1) * static_cast<std::size_t>(image.Height));
+    for (int y = 0; y < image.Height; ++y) {
+        rows += '\0';
+        rows.append(reinterpret_cast<const char*>(image.Rgba.data()) + rowBytes * static_cast<std::size_t>(y), rowBytes);
+    }
+    const std::string header = be32(static_cast<std::uint32_t>(image.Width)) +
+                               be32(static_cast<std::uint32_t>(image.Height)) + std::string{8, 6, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", Deflate(rows)) +
+           chunk("IEND", "");
 }
 
 // --- Styled modules ---------------------------------------------------------------

@@ -17,6 +17,11 @@ namespace vector_syntax {
 std::string Number(double value, int decimals = 4);
 std::string Number(int value);
 
+struct TRgb {
+    int R, G, B;
+};
+// 0x00BBGGRR; system colour codes (negative) read as black, as on screen.
+TRgb Rgb(TColor color);
 // "#rrggbb".
 std::string HexColor(TColor color);
 // Components from 0 to 1, with enough digits to come back as the same byte.
@@ -36,6 +41,26 @@ void AppendUtf8(std::string& out, char32_t p);
 
 // The caption's character height in pixels.
 int CaptionPixelSize(const TPictureCaption& caption);
+
+// zlib's best compression; empty when it fails.
+std::string Deflate(const std::string& data);
+
+// --- The logo -------------------------------------------------------------------
+
+bool HasLogo(const TSymbolPicture& picture);
+std::string Base64(const std::string& bytes);
+// An RGBA PNG of the logo, made with zlib alone.
+std::string LogoPng(const TLogoImage& image);
+
+// The alignment modules over the logo: light ones repainted in the
+// background colour (the dark ones come with the modules). rect(x, y, side)
+// in picture pixels.
+template <typename Rect>
+void ForLightLogoModules(const TSymbolPicture& picture, Rect rect)
+{
+    for (const auto& [row, column] : picture.Logo.LightModules)
+        rect(picture.Left + column * picture.Zoom, picture.Top + row * picture.Zoom, picture.Zoom);
+}
 
 // --- Styled modules ---------------------------------------------------------------
 // A styled picture draws each layer (the data modules, the finder eyes) as
