@@ -89,7 +89,7 @@ void BM_CaptionKeystroke(benchmark::State& state)
     if (pictures != state.iterations()) state.SkipWithError("a keystroke did not give exactly one picture");
     state.counters["version"] = window.QRCode().ActualVersion();
     constexpr double kFramesPerSecond = 60;  // a 16.7 ms frame
-    state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFramesPerSecond,
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / kFramesPerSecond,
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
