@@ -1,6 +1,7 @@
 #include "app/Dialogs.h"
 
 #include "app/ColorBox.h"
+#include "app/ImageOutput.h"
 #include "image/QtFont.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -74,20 +76,58 @@ private:
     int FDpi;
 };
 
+// The extension of each filter's first pattern: "PNG Image (*.png)" gives "png".
+QStringList FilterSuffixes(const QStringList& filters)
+{
+    QStringList suffixes;
+    for (const QString& filter : filters) {
+        const qsizetype star = filter.indexOf(QLatin1String("*."));
+        QString suffix = star < 0 ? QString() : filter.mid(star + 2);
+        const qsizetype end = suffix.indexOf(QRegularExpression(QStringLiteral("[ );]")));
+        if (end >= 0) suffix.truncate(end);
+        suffixes << suffix;
+    }
+    return suffixes;
+}
+
+// Before the dialog asks about replacing a file, a name typed without an
+// extension takes that of the selected type, so the question (and the
+// file written) concern the name the window will use.
+class TSaveDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1) {
+            const QStringList suffixes = FilterSuffixes(nameFilters());
+            const int type = static_cast<int>(nameFilters().indexOf(selectedNameFilter())) + 1;
+            const QString named = WithFileTypeExtension(files.constFirst(), suffixes, type);
+            if (named != files.constFirst()) selectFile(named);
+        }
+        QFileDialog::accept();
+    }
+};
+
 }  // namespace
 
 std::optional<TSaveFileAnswer> TQtDialogs::GetSaveFileName(QWidget* parent, const TSaveFileRequest& request)
 {
-    QFileDialog dialog(parent, request.Title);
+    TSaveDialog dialog(parent, request.Title);
     // The print size panel needs Qt's own dialog: a desktop's dialog takes
     // no extra widgets.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(request.Filters);
-    dialog.setDefaultSuffix(request.DefaultSuffix);
+    // No default suffix: Qt's would append the same extension whatever type
+    // is selected; TSaveDialog appends the selected type's.
     if (!request.Filters.isEmpty()) {
-        const int index = request.FilterIndex >= 1 && request.FilterIndex <= request.Filters.size() ? request.FilterIndex : 1;
+        // The type that matches the proposed name, else the one asked for.
+        int index = FileTypeOf(request.FileName, FilterSuffixes(request.Filters));
+        if (index == 0)
+            index = request.FilterIndex >= 1 && request.FilterIndex <= request.Filters.size() ? request.FilterIndex : 1;
         dialog.selectNameFilter(request.Filters.at(index - 1));
     }
     dialog.selectFile(request.FileName);

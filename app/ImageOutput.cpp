@@ -1,5 +1,6 @@
 #include "app/ImageOutput.h"
 #include "app/SettingsFile.h"
+#include "image/QtRaster.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -43,6 +45,57 @@ TSaveResult SavePicture(const QImage& picture, const TSymbolPicture* symbol, con
                                              &reason);
     if (result == TSaveResult::Failed && error != nullptr) *error = QFile::decodeName(reason.c_str());
     return result;
+}
+
+// ---------------------------------------------------------------------------
+// Save dialog
+// ---------------------------------------------------------------------------
+
+QStringList FileTypeSuffixes()
+{
+    QStringList suffixes;
+    for (const TImageFormatInfo& format : ImageFormats()) suffixes << QLatin1String(format.Suffix);
+    return suffixes;
+}
+
+namespace {
+
+// The extension after the name's last point, without folders; empty for none.
+QString SuffixOf(const QString& name)
+{
+    const QString file = name.section(QLatin1Char('/'), -1);
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : file.mid(dot + 1);
+}
+
+}  // namespace
+
+int FileTypeOf(const QString& name, const QStringList& suffixes)
+{
+    const QString suffix = SuffixOf(name);
+    if (suffix.isEmpty()) return 0;
+    for (qsizetype i = 0; i < suffixes.size(); ++i)
+        if (suffix.compare(suffixes[i], Qt::CaseInsensitive) == 0) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+QString WithFileTypeExtension(const QString& name, const QStringList& suffixes, int fileType)
+{
+    if (suffixes.isEmpty() || FileTypeOf(name, suffixes) != 0) return name;
+    // Picture formats the user may well type on purpose: appending to them
+    // would write a PNG named "a.jpg.png"; the caller says what it writes.
+    static const QStringList kForeignPictures{
+        QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("jpe"),  QStringLiteral("jfif"),
+        QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("webp"), QStringLiteral("ico"),
+        QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("avif"), QStringLiteral("jxl"),
+        QStringLiteral("jp2"),  QStringLiteral("ppm"),  QStringLiteral("pgm"),  QStringLiteral("pbm"),
+        QStringLiteral("xpm"),  QStringLiteral("xbm"),  QStringLiteral("tga"),  QStringLiteral("psd"),
+        QStringLiteral("xcf"),  QStringLiteral("emf"),  QStringLiteral("wmf"),  QStringLiteral("ps")};
+    if (kForeignPictures.contains(SuffixOf(name), Qt::CaseInsensitive)) return name;
+    // A name that is only a folder gets no extension: the writer reports it.
+    if (name.isEmpty() || name.endsWith(QLatin1Char('/'))) return name;
+    const int type = fileType >= 1 && fileType <= suffixes.size() ? fileType : 1;
+    return name + QLatin1Char('.') + suffixes[type - 1];
 }
 
 // ---------------------------------------------------------------------------
@@ -90,29 +143,51 @@ int ScreenPixelsPerInch()
 
 namespace {
 
-// Paints the picture at the top-left corner of the device's printable area,
-// each pixel a whole block of device dots.
-void PaintGraphic(QPainter& painter, const QPaintDevice& device, const QImage& graphic, int pixelsPerInch)
+// Margins of at least kMinPrintMarginMm: a PDF "printer" has no unprintable
+// border and would put the picture at the paper's very corner.
+void KeepMargins(QPrinter& printer)
 {
-    const int factorX = std::max(1, device.logicalDpiX() / pixelsPerInch);
-    const int factorY = std::max(1, device.logicalDpiY() / pixelsPerInch);
-    // Whole printer dots per pixel and no smoothing keep the modules sharp.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, graphic.width() * factorX, graphic.height() * factorY), graphic);
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    const QMarginsF kept(std::max(margins.left(), kMinPrintMarginMm), std::max(margins.top(), kMinPrintMarginMm),
+                         std::max(margins.right(), kMinPrintMarginMm), std::max(margins.bottom(), kMinPrintMarginMm));
+    if (kept != margins) printer.setPageMargins(kept, QPageLayout::Millimeter);
+}
+
+// Draws the picture at the painter's origin, the top-left corner of the
+// page's printable area inside its margins, each pixel a whole block of
+// device dots where the room allows.
+void PaintGraphic(QPainter& painter, const QPaintDevice& device, const QRect& room, const TSymbolPicture& picture,
+                  int pixelsPerInch)
+{
+    double factorX = std::max(1, device.logicalDpiX() / pixelsPerInch);
+    double factorY = std::max(1, device.logicalDpiY() / pixelsPerInch);
+    // Too large for the room: whole blocks that fit, else any size that does.
+    while ((picture.Width * factorX > room.width() || picture.Height * factorY > room.height()) && factorX > 1 &&
+           factorY > 1) {
+        factorX -= 1;
+        factorY -= 1;
+    }
+    const double fit = std::min({1.0, room.width() / (picture.Width * factorX), room.height() / (picture.Height * factorY)});
+    painter.scale(factorX * fit, factorY * fit);
+    TVectorOptions options;
+    options.Transparent = false;
+    PaintPicture(painter, picture, options);
 }
 
 }  // namespace
 
-bool PrintGraphic(QPrinter& printer, const QImage& graphic, int pixelsPerInch, QString* error)
+bool PrintGraphic(QPrinter& printer, const TSymbolPicture& picture, int pixelsPerInch, QString* error)
 {
     const auto fail = [&](const QString& reason) {
         if (error != nullptr) *error = reason;
         return false;
     };
-    if (graphic.isNull()) return fail(QStringLiteral("There is no picture to print"));
+    if (picture.Width <= 0 || picture.Height <= 0) return fail(QStringLiteral("There is no picture to print"));
     if (pixelsPerInch < 1) pixelsPerInch = ScreenPixelsPerInch();
 
     printer.setDocName(ExeBaseName());
+    printer.setFullPage(false);
+    KeepMargins(printer);
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         // The toolkit's PDF engine ignores failed writes: a full disk would
         // end in success and half a file. The document is made in memory
@@ -129,7 +204,7 @@ bool PrintGraphic(QPrinter& printer, const QImage& graphic, int pixelsPerInch, Q
         const QString target = QDir::toNativeSeparators(printer.outputFileName());
         QPainter painter;
         if (!painter.begin(&pdf)) return fail(QStringLiteral("Cannot make the PDF document for \"%1\"").arg(target));
-        PaintGraphic(painter, pdf, graphic, pixelsPerInch);
+        PaintGraphic(painter, pdf, pdf.pageLayout().paintRectPixels(pdf.resolution()), picture, pixelsPerInch);
         if (!painter.end()) return fail(QStringLiteral("Cannot make the PDF document for \"%1\"").arg(target));
         const QByteArray& data = buffer.data();
         const std::vector<std::uint8_t> bytes(data.begin(), data.end());
@@ -145,7 +220,25 @@ bool PrintGraphic(QPrinter& printer, const QImage& graphic, int pixelsPerInch, Q
     if (!painter.begin(&printer))
         return fail(target.isEmpty() ? QStringLiteral("No printer is installed")
                                      : QStringLiteral("Cannot start printing on \"%1\"").arg(target));
-    PaintGraphic(painter, printer, graphic, pixelsPerInch);
+    PaintGraphic(painter, printer, printer.pageLayout().paintRectPixels(printer.resolution()), picture, pixelsPerInch);
     if (!painter.end()) return fail(QStringLiteral("Printing on \"%1\" failed").arg(target));
     return true;
+}
+
+std::unique_ptr<QPrinter> RenewedPrinter(const QPrinter& printer)
+{
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer.outputFileName().isEmpty()) {
+        fresh->setOutputFormat(QPrinter::PdfFormat);
+        fresh->setOutputFileName(printer.outputFileName());
+    } else if (!printer.printerName().isEmpty()) {
+        fresh->setPrinterName(printer.printerName());
+    }
+    fresh->setResolution(printer.resolution());
+    fresh->setPageLayout(printer.pageLayout());
+    fresh->setCopyCount(printer.copyCount());
+    fresh->setCollateCopies(printer.collateCopies());
+    fresh->setColorMode(printer.colorMode());
+    fresh->setDuplex(printer.duplex());
+    return fresh;
 }

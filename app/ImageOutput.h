@@ -11,6 +11,9 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class QPrinter;
 
@@ -30,6 +33,23 @@ TSaveResult SaveImage(const QImage& picture, const QString& path, QString* error
 TSaveResult SavePicture(const QImage& picture, const TSymbolPicture* symbol, const QString& path,
                         const TVectorOptions& options, QString* error = nullptr);
 
+// --- Save dialog ---------------------------------------------------------------
+
+// The extensions of the save dialog's file types, in the dialog's order
+// ("bmp", "gif", ...): those of ImageFormats().
+QStringList FileTypeSuffixes();
+
+// The file type (1-based index into `suffixes`) whose extension ends the
+// name, letter case ignored; 0 when it ends in none of them.
+int FileTypeOf(const QString& name, const QStringList& suffixes);
+
+// The name a save dialog answer stands for: as typed when it ends in one of
+// the types' extensions or in that of an image format no type writes
+// (".jpg" stays an error the caller reports); otherwise, also for names
+// like "example.org" or "13.405", with the extension of type `fileType`
+// (1-based; out of range: the first) appended.
+QString WithFileTypeExtension(const QString& name, const QStringList& suffixes, int fileType);
+
 // --- Clipboard and printer ------------------------------------------------------
 
 // Empties the clipboard and puts the picture on it in every flavour a paste
@@ -39,11 +59,23 @@ TSaveResult SavePicture(const QImage& picture, const TSymbolPicture* symbol, con
 bool CopyPictureToClipboard(const QImage& picture, const TSymbolPicture& symbol, const QString& text,
                             const TVectorOptions& options);
 
-// Prints the picture at the top-left corner of the printable area at about its
-// screen size: each pixel becomes an fx * fy block of printer dots, with
+// Prints the picture as a drawing, never as an image: background and
+// modules as filled rectangles, captions as text. It keeps about its screen
+// size: each picture pixel becomes an fx * fy block of printer dots, with
 // fx = printer dpi (x) / pixelsPerInch and fy likewise (integer divisions),
 // each at least 1 so that a printer coarser than the screen still prints.
-// pixelsPerInch below 1 means the primary screen's logical dpi (96 without a
-// screen). The job is titled ExeBaseName() and ended on every path. False,
-// with *error set, when there is no picture or the job cannot start or end.
-bool PrintGraphic(QPrinter& printer, const QImage& graphic, int pixelsPerInch, QString* error = nullptr);
+// Its top-left corner sits at the page's margins, at least
+// kMinPrintMarginMm from the paper's edges and inside the printable area; a
+// picture larger than the room there is made smaller to fit. pixelsPerInch
+// below 1 means the primary screen's logical dpi (96 without a screen). The
+// job is titled ExeBaseName() and ended on every path. False, with *error
+// set, when there is no picture or the job cannot start or end; "No printer
+// is installed" when there is neither a printer nor a file to print into.
+inline constexpr double kMinPrintMarginMm = 10;
+bool PrintGraphic(QPrinter& printer, const TSymbolPicture& picture, int pixelsPerInch, QString* error = nullptr);
+
+// A printer whose job could not start stays active in Qt and refuses every
+// later change, so the next print dialog could change nothing. A fresh
+// printer with its choices: printer or file, page, copies, colour, duplex
+// and resolution.
+std::unique_ptr<QPrinter> RenewedPrinter(const QPrinter& printer);

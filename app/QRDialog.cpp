@@ -6,6 +6,7 @@
 #include "app/Dialogs.h"
 #include "app/Icons.h"
 #include "app/ImageOutput.h"
+#include "app/PictureDrag.h"
 #include "app/PictureView.h"
 #include "app/PictureReader.h"
 #include "app/RadioGroup.h"
@@ -25,7 +26,11 @@
 #include <QDir>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +46,7 @@
 #include <QWindow>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 
 #include <algorithm>
@@ -80,6 +86,16 @@ QString WritableFormats()
     return names.join(QLatin1String(", "));
 }
 
+// The text of a checked field, as the field table names it for the kind;
+// empty for a field the kind does not have.
+std::string FieldText(const TContentFields& fields, TContentKind kind, TField field)
+{
+    const char* name = FieldName(field);
+    for (const TFieldSpec& spec : kFieldTable)
+        if (spec.Kind == kind && spec.Text && std::string_view(spec.Name) == name) return fields.*spec.Text;
+    return {};
+}
+
 // "* Phone number :" names the field "Phone number".
 QString FieldCaption(const QLabel* label)
 {
@@ -103,6 +119,9 @@ TQRDialog::TQRDialog(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
     // Handlers run from here on; FormCreate opens the batch that keeps them
     // from touching the component until the window is shown.
     ConnectEvents();
+    // The picture can be dragged out to other programs.
+    BarImage->widget()->installEventFilter(this);
+    BarImage->widget()->setCursor(Qt::OpenHandCursor);
     CreateReadBack();
     FormCreate();
 }
@@ -161,6 +180,30 @@ void TQRDialog::closeEvent(QCloseEvent* event)
 
 bool TQRDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (BarImage && watched == BarImage->widget()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            FDragArmed = mouse->button() == Qt::LeftButton;
+            FDragStart = mouse->position().toPoint();
+            break;
+        case QEvent::MouseMove:
+            if (FDragArmed && (mouse->buttons() & Qt::LeftButton) &&
+                (mouse->position().toPoint() - FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+                FDragArmed = false;
+                StartPictureDrag();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease: FDragArmed = false; break;
+        default: break;
+        }
+    }
+    // A click on a disabled output button: the widget drops it, its filter
+    // still sees it.
+    if (event->type() == QEvent::MouseButtonPress)
+        for (QAction* action : {acSave, acCopy, acPrint})
+            if (watched == ImageToolBar->widgetForAction(action) && !action->isEnabled()) OutputTried();
     if (watched == mSmsText && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
@@ -305,14 +348,23 @@ void TQRDialog::ShowScanStatus()
     const TColourAdvice advice = AdviseColours(FQRCode->ForeColor(), FQRCode->BackColor());
     QStringList texts, tips;
     const bool checked = FScanResult != nullptr;
+    // A picture that does not scan says what to change; that advice covers
+    // the colours' own, which then stays in the tooltip only.
+    std::vector<std::string> fixes;
+    if (checked && FScanResult->Verdict != TScanVerdict::Scans)
+        fixes = AdviseFixes(FQRCode->Zoom(), FQRCode->ForeColor(), FQRCode->BackColor());
     if (checked) {
-        texts << QString::fromStdString(FScanResult->Summary);
+        QString verdict = QString::fromStdString(FScanResult->Summary);
+        QStringList changes;
+        for (const std::string& fix : fixes) changes << QString::fromStdString(fix);
+        if (!changes.isEmpty()) verdict += QStringLiteral(": ") + changes.join(QStringLiteral("; "));
+        texts << verdict;
         tips << QString::fromStdString(FScanResult->Explanation);
     } else if (FQRCode->HasData() && FQRCode->Completed()) {
         tips << tr("The readers are checking the picture.");
     }
     if (!advice.Summary.empty()) {
-        texts << QString::fromStdString(advice.Summary);
+        if (fixes.empty()) texts << QString::fromStdString(advice.Summary);
         tips << QString::fromStdString(advice.Explanation);
     }
     ScanPanel->setText(texts.join(QStringLiteral(" \u00B7 ")));
@@ -357,6 +409,8 @@ void TQRDialog::ShowStatus()
 void TQRDialog::KindMenuChange()
 {
     if (FQRCode->IsUpdating()) return;
+    // Another kind is another form: its fields are not wrong until tried.
+    FOutputTried = false;
     ShowPage(KindMenu->currentIndex());
     DoDataChange();
 }
@@ -380,12 +434,23 @@ void TQRDialog::DoDataChange()
 
     const auto kind = static_cast<TContentKind>(Notebook->currentIndex());
     ApplySymbolRules(kind);
-    const TPayload payload = ComposePayload(kind, ReadFields(), LocaleDecimalSeparator());
+    const TContentFields fields = ReadFields();
+    const TPayload payload = ComposePayload(kind, fields, LocaleDecimalSeparator());
+    // A field whose value changed since the last rebuild of the same kind
+    // has been edited (typed into, loaded from a picture, set by a button).
+    if (FCheckedKind == static_cast<int>(kind))
+        for (const TFieldVerdict& check : payload.Checks)
+            if (FieldText(fields, kind, check.Field) != FieldText(FCheckedFields, kind, check.Field))
+                FEditedFields.insert(check.Field);
+    FCheckedKind = static_cast<int>(kind);
+    FCheckedFields = fields;
     FInvalidFields.clear();
     for (const TFieldVerdict& check : payload.Checks) {
         QLabel* label = FieldLabel(check.Field);
-        MarkLabel(label, check.Valid, check.Reason);
-        if (check.Valid || !label) continue;
+        // An empty form is not yet wrong: no red before an edit or an output.
+        const bool shown = FOutputTried || FEditedFields.count(check.Field) != 0;
+        MarkLabel(label, check.Valid || !shown, check.Reason);
+        if (check.Valid || !shown || !label) continue;
         FInvalidFields << (check.Reason ? tr("%1 (%2)").arg(FieldCaption(label), tr(check.Reason)) : FieldCaption(label));
     }
     bool valid = payload.Valid;
@@ -496,7 +561,36 @@ void TQRDialog::MarkLabel(QLabel* label, bool valid, const char* reason)
     QPalette palette = label->palette();
     palette.setColor(label->foregroundRole(), valid ? FNormalLabelColor : QColor(255, 0, 0));
     label->setPalette(palette);
-    label->setToolTip(!valid && reason ? tr(reason) : QString());
+    const QString why = !valid && reason ? tr(reason) : QString();
+    label->setToolTip(why);
+    // The field keeps a tooltip of its own, with the reason below it.
+    if (QWidget* field = label->buddy()) {
+        const char* const kOwn = "ovistrelOwnToolTip";
+        if (!field->property(kOwn).isValid()) field->setProperty(kOwn, field->toolTip());
+        const QString own = field->property(kOwn).toString();
+        field->setToolTip(why.isEmpty() ? own : own.isEmpty() ? why : own + QLatin1Char('\n') + why);
+    }
+}
+
+void TQRDialog::OutputTried()
+{
+    if (FOutputTried || FQRCode->IsUpdating()) return;
+    FOutputTried = true;
+    DoDataChange();
+}
+
+void TQRDialog::keyPressEvent(QKeyEvent* event)
+{
+    // The shortcut of a disabled output action reaches the window as a key
+    // no field took.
+    const QKeySequence pressed(event->keyCombination());
+    for (const QAction* action : {acSave, acCopy, acPrint})
+        if (!action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
+            OutputTried();
+            event->accept();
+            return;
+        }
+    QMainWindow::keyPressEvent(event);
 }
 
 // --- Options -----------------------------------------------------------------------
@@ -643,30 +737,37 @@ void TQRDialog::acPrintUpdate()
 void TQRDialog::acSaveExecute()
 {
     if (!HasPicture() || PictureStale()) return;
+    const QStringList suffixes = FileTypeSuffixes();
+    // The proposed name carries the extension of the type the dialog opens
+    // on, so name and type agree from the start.
+    const int fileType = FFilterIndex >= 1 && FFilterIndex <= suffixes.size() ? FFilterIndex : 1;
     TSaveFileRequest request;
     request.Title = acSave->text();
-    request.FileName = QString::fromStdString(SuggestFileName(Notebook->currentIndex(), ReadFields()));
+    request.FileName = QString::fromStdString(SuggestFileName(Notebook->currentIndex(), ReadFields())) +
+                       QLatin1Char('.') + suffixes[fileType - 1];
     for (const TImageFormatInfo& format : ImageFormats()) request.Filters << tr(format.Filter);
-    request.FilterIndex = FFilterIndex;
-    request.DefaultSuffix = QStringLiteral("png");
+    request.FilterIndex = fileType;
+    request.DefaultSuffix = suffixes[fileType - 1];
     request.PrintSize = FPrintSize;
     const std::optional<TSaveFileAnswer> answer = FDialogs->GetSaveFileName(this, request);
     if (!answer) return;
     FFilterIndex = answer->FilterIndex;
     if (answer->PrintSize) FPrintSize = *answer->PrintSize;
-    // The extension alone chooses the writer; any other writes nothing, but
-    // says so rather than leave the user looking for a file.
+    // A name typed without an extension takes the selected type's; the
+    // extension then chooses the writer. One no type writes saves nothing,
+    // but says so rather than leave the user looking for a file.
+    const QString fileName = WithFileTypeExtension(answer->FileName, suffixes, answer->FilterIndex);
     QString error;
-    switch (SavePicture(Picture(), &FPictureGeometry, answer->FileName, OutputOptions(), &error)) {
+    switch (SavePicture(Picture(), &FPictureGeometry, fileName, OutputOptions(), &error)) {
     case TSaveResult::Written:
-        if (OutputOptions().Transparent && ImageFormatOf(answer->FileName) == TImageFormat::Bmp)
+        if (OutputOptions().Transparent && ImageFormatOf(fileName) == TImageFormat::Bmp)
             statusBar()->showMessage(tr("Saved with its background: BMP files have no transparency"), 10000);
         break;
     case TSaveResult::Failed: FDialogs->ErrorBox(this, error); break;
     case TSaveResult::UnknownExtension:
         FDialogs->ErrorBox(this, tr("Nothing was saved: %1 does not end in the extension of a format this program "
                                     "writes.\nWritable formats: %2.")
-                                     .arg(QDir::toNativeSeparators(answer->FileName), WritableFormats()));
+                                     .arg(QDir::toNativeSeparators(fileName), WritableFormats()));
         break;
     }
 }
@@ -693,7 +794,34 @@ void TQRDialog::acPrintExecute()
     if (!FPrinter) FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!FDialogs->GetPrinter(this, *FPrinter)) return;
     QString error;
-    if (!PrintGraphic(*FPrinter, Picture(), logicalDpiX(), &error)) FDialogs->ErrorBox(this, error);
+    // The shown picture as a drawing: sharp modules at any printer resolution.
+    const bool printed = PrintGraphic(*FPrinter, FPictureGeometry, logicalDpiX(), &error);
+    // A job that could not start leaves the printer unchangeable: the next
+    // dialog gets a fresh one with the same choices.
+    if (FPrinter->printerState() != QPrinter::Idle) FPrinter = RenewedPrinter(*FPrinter);
+    if (!printed) FDialogs->ErrorBox(this, error);
+}
+
+void TQRDialog::StartPictureDrag()
+{
+    // Only a picture that may be saved may be dragged.
+    if (!FQRCode->HasData() || !HasPicture() || PictureStale()) return;
+    QString error;
+    QMimeData* data = PictureDragData(
+        Picture(), QString::fromStdString(SuggestFileName(Notebook->currentIndex(), ReadFields())), DragFolder(), &error);
+    if (!data) {
+        statusBar()->showMessage(error, 10000);
+        return;
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QImage picture = Picture();
+    constexpr int kThumbnail = 96;
+    drag->setPixmap(QPixmap::fromImage(picture.width() > kThumbnail || picture.height() > kThumbnail
+                                           ? picture.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio,
+                                                            Qt::SmoothTransformation)
+                                           : picture));
+    drag->exec(Qt::CopyAction);
 }
 
 void TQRDialog::acFitExecute()

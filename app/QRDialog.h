@@ -20,11 +20,13 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QPalette>
+#include <QPoint>
 #include <QStringList>
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -85,6 +87,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -184,8 +187,14 @@ private:
 
     TContentFields ReadFields() const;
     QLabel* FieldLabel(TField field) const;
-    // Red for a failed check; the reason, if any, as the tooltip.
+    // Red for a failed check; the reason, if any, as the tooltip of the
+    // label and of its field.
     void MarkLabel(QLabel* label, bool valid, const char* reason = nullptr);
+    // Save, Copy or Print was asked for while a field check fails (a click
+    // on the disabled button, its shortcut): every failed field shows why.
+    void OutputTried();
+    // Drags the shown picture out of the window (PictureDrag.h).
+    void StartPictureDrag();
     // The kind's demands on the symbol (a fixed level, no ECI) over the
     // user's choices, which come back with the next kind.
     void ApplySymbolRules(TContentKind kind);
@@ -245,6 +254,14 @@ private:
     std::unique_ptr<TScanResult> FScanResult;  // of the shown picture; null while checking
     QTimer* FScanTimer = nullptr;  // starts the check once typing pauses
     QStringList FInvalidFields;  // captions of the fields whose check failed
+    // A failed check turns its field red only once the field has been
+    // edited, or once an output was tried with the kind shown.
+    std::set<TField> FEditedFields;
+    bool FOutputTried = false;
+    QPoint FDragStart;        // where the left button went down on the picture
+    bool FDragArmed = false;  // a move far enough from there starts a drag
+    int FCheckedKind = -1;          // the kind and fields of the last rebuild,
+    TContentFields FCheckedFields;  // to tell which field an edit changed
     // Reading codes back: the form before the last load, for its undo, and
     // the text that load read, for Load as Text.
     struct TFormSnapshot {

@@ -258,6 +258,8 @@ QWidget* TQRDialog::CreateImagePan()
         QWidget* button = ImageToolBar->widgetForAction(action);
         button->setObjectName(QLatin1String(names[i++]));
         button->setMinimumSize(action == acFit ? 44 : 95, 44);
+        // Clicks on a disabled output button tell the user what is missing.
+        if (action != acFit) button->installEventFilter(this);
     }
     column->addWidget(Line());
     column->addWidget(ImageToolBar);

@@ -99,8 +99,11 @@ void TQRDialog::LoadSettings()
     chbMonochrome->setChecked(ini.ReadBool(kQR, QStringLiteral("Monochrome"), true));
     chbTransparent->setChecked(ini.ReadBool(kQR, QStringLiteral("Transparent"), false));
     if (!chbMonochrome->isChecked()) {
-        clForeground->SetSelected(ini.ReadInteger(kQR, QStringLiteral("ForeColor"), clBlack));
-        clBackground->SetSelected(ini.ReadInteger(kQR, QStringLiteral("BackColor"), clWhite));
+        // Reduced to 0x00BBGGRR here, once: a stray high byte (-1 from a
+        // hand-edited file) would make the box show one colour, the drawing
+        // another, and the file keep a third.
+        clForeground->SetSelected(ini.ReadInteger(kQR, QStringLiteral("ForeColor"), clBlack) & 0xFFFFFF);
+        clBackground->SetSelected(ini.ReadInteger(kQR, QStringLiteral("BackColor"), clWhite) & 0xFFFFFF);
         clForegroundChange();
         clBackgroundChange();
     }

@@ -136,6 +136,8 @@ void TQRDialog::acPastePictureExecute()
 
 void TQRDialog::dragEnterEvent(QDragEnterEvent* event)
 {
+    // The window's own picture dragged back onto it is no picture to read.
+    if (event->source() != nullptr) return;
     if (event->mimeData()->hasImage() || !LocalFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 

@@ -81,6 +81,23 @@ public:
         return std::string(reinterpret_cast<const char*>(data), size);
     }
 
+    bool TextOutline(const TFont& font, int pixelSize, std::string_view text,
+                     std::vector<TOutlineElement>& outline) override
+    {
+        const TTextPluginFont plain = PlainFont(font);
+        const TTextPluginOutlineElement* elements = nullptr;
+        std::size_t count = 0;
+        if (FTable.TextOutline(&plain, pixelSize, text.data(), text.size(), &elements, &count) != nullptr) return false;
+        outline.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            const TTextPluginOutlineElement& e = elements[i];
+            if (e.Kind > TOutlineElement::Close) return false;
+            outline.push_back({static_cast<TOutlineElement::TKind>(e.Kind), {e.X[0], e.X[1], e.X[2]},
+                               {e.Y[0], e.Y[1], e.Y[2]}});
+        }
+        return true;
+    }
+
 private:
     const TTextPlugin& FTable;
 };

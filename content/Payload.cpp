@@ -78,6 +78,24 @@ std::string WiFi(const TContentFields& f)
 
 }  // namespace
 
+namespace {
+
+// Why a check of the older kinds failed, for the field's tooltip and the
+// status bar.
+constexpr const char* kRequired = "required";
+
+const char* PhoneReason(const std::string& text)
+{
+    return text.empty() ? kRequired : "digits, with blanks, ( ) - and a leading + allowed";
+}
+
+const char* EMailReason(const std::string& text)
+{
+    return text.empty() ? kRequired : "an address such as name@example.org";
+}
+
+}  // namespace
+
 TPayload ComposePayload(TContentKind kind, const TContentFields& f, char decimalSeparator)
 {
     TPayload result;
@@ -88,37 +106,37 @@ TPayload ComposePayload(TContentKind kind, const TContentFields& f, char decimal
         data = f.Memo;
         break;
     case TContentKind::Sms:
-        checks.Add(TField::SmsTel, CheckPhone(f.SmsTel));
+        checks.Add(TField::SmsTel, CheckPhone(f.SmsTel), PhoneReason(f.SmsTel));
         data = "SMS:" + CleanPhone(f.SmsTel) + ':' + TrimRight(f.SmsText);
         break;
     case TContentKind::Phone:
-        checks.Add(TField::Phone, CheckPhone(f.Phone));
+        checks.Add(TField::Phone, CheckPhone(f.Phone), PhoneReason(f.Phone));
         data = "TEL:" + CleanPhone(f.Phone);
         break;
     case TContentKind::EMail:
-        checks.Add(TField::EMail, CheckEMail(f.EMail));
+        checks.Add(TField::EMail, CheckEMail(f.EMail), EMailReason(f.EMail));
         data = "MAILTO:" + f.EMail;
         break;
     case TContentKind::Contact:
-        checks.Add(TField::MeName, CheckRequired(f.MeName));
-        checks.Add(TField::MeEmail, CheckOptionalEMail(f.MeEmail));
-        checks.Add(TField::MePhone, CheckOptionalPhone(f.MePhone));
+        checks.Add(TField::MeName, CheckRequired(f.MeName), kRequired);
+        checks.Add(TField::MeEmail, CheckOptionalEMail(f.MeEmail), EMailReason(f.MeEmail));
+        checks.Add(TField::MePhone, CheckOptionalPhone(f.MePhone), PhoneReason(f.MePhone));
         data = f.ContactFormat == kVCard ? VCard(f) : ContactCard(f);
         break;
     case TContentKind::Url:
-        checks.Add(TField::URL, CheckRequired(f.URL));
+        checks.Add(TField::URL, CheckRequired(f.URL), kRequired);
         data = Bookmark(f.URL, f.URLStandard);
         break;
     case TContentKind::Geo:
         checks.Add(TField::Latitude, CheckNumberInRange(f.Latitude, true, decimalSeparator, -90, 90),
-                   "a number from -90 to 90");
+                   f.Latitude.empty() ? kRequired : "a number from -90 to 90");
         checks.Add(TField::Longitude, CheckNumberInRange(f.Longitude, true, decimalSeparator, -180, 180),
-                   "a number from -180 to 180");
-        checks.Add(TField::Altitude, CheckNumber(f.Altitude, false, decimalSeparator));
+                   f.Longitude.empty() ? kRequired : "a number from -180 to 180");
+        checks.Add(TField::Altitude, CheckNumber(f.Altitude, false, decimalSeparator), "a number of metres");
         data = Geo(f);
         break;
     case TContentKind::WiFi:
-        checks.Add(TField::WiFiSSID, CheckRequired(f.WiFiSSID));
+        checks.Add(TField::WiFiSSID, CheckRequired(f.WiFiSSID), kRequired);
         data = WiFi(f);
         break;
     case TContentKind::Event:

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -207,9 +208,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const std::string svg = WriteSvg(p, options);
     CheckSvg(svg, p);
     const std::string eps = WriteEps(p, options);
-    std::string code;  // the captions' texts may spell "nan"; the program around them not
-    CheckEps(eps, p, code);
-    CheckNumbers(code, "EPS");
+    // Without a text renderer a caption beyond Latin-1 has no outlines: no
+    // file rather than '?' in its place.
+    const bool beyondLatin1 = std::any_of(p.Captions.begin(), p.Captions.end(), [](const TPictureCaption& c) {
+        if (!ValidUtf8(c.Text)) return true;
+        for (const char32_t point : QString::fromStdString(c.Text).toUcs4())
+            if (point > 0xFF) return true;
+        return false;
+    });
+    if (beyondLatin1) {
+        FUZZ_CHECK(eps.empty(), "a caption beyond Latin-1 written without outlines");
+    } else {
+        std::string code;  // the captions' texts may spell "nan"; the program around them not
+        CheckEps(eps, p, code);
+        CheckNumbers(code, "EPS");
+    }
     const std::string pdf = WritePdf(p, options);
     CheckPdf(pdf);
     return 0;

@@ -1,4 +1,5 @@
 // The Encapsulated PostScript writer.
+#include "image/TextRenderer.h"
 #include "image/VectorOutput.h"
 #include "image/VectorSyntax.h"
 
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 using namespace vector_syntax;
 
@@ -143,10 +145,36 @@ std::string WriteEps(const TSymbolPicture& picture, const TVectorOptions& option
     }
 
     for (const TPictureCaption& caption : picture.Captions) {
-        eps += "gsave /" + CaptionFontName(caption) + " /" + FallbackFontName(caption.Font) + " " +
-               Number(CaptionPixelSize(caption)) + " F " + UnitColor(caption.Font.Color) + " setrgbcolor " +
-               Number(caption.X) + " " + Number(caption.Y + caption.Ascent) + " translate 1 -1 scale 0 0 moveto " +
-               PsString(caption.Text) + " show grestore\n";
+        const std::vector<char32_t> points = CodePoints(caption.Text);
+        const bool latin1 = std::all_of(points.begin(), points.end(), [](char32_t p) { return p <= 0xFF; });
+        if (latin1) {
+            eps += "gsave /" + CaptionFontName(caption) + " /" + FallbackFontName(caption.Font) + " " +
+                   Number(CaptionPixelSize(caption)) + " F " + UnitColor(caption.Font.Color) + " setrgbcolor " +
+                   Number(caption.X) + " " + Number(caption.Y + caption.Ascent) + " translate 1 -1 scale 0 0 moveto " +
+                   PsString(caption.Text) + " show grestore\n";
+            continue;
+        }
+        // Latin-1 text cannot hold dashes, curly quotes or emoji: the whole
+        // caption goes as the outlines of the glyphs the raster drew, so it
+        // keeps one font and one spacing. No outlines, no file.
+        std::vector<TOutlineElement> outline;
+        if (picture.Text == nullptr ||
+            !picture.Text->TextOutline(caption.Font, CaptionPixelSize(caption), caption.Text, outline))
+            return {};
+        eps += "gsave " + UnitColor(caption.Font.Color) + " setrgbcolor " + Number(caption.X) + " " +
+               Number(caption.Y + caption.Ascent) + " translate newpath\n";
+        const auto point = [](float x, float y) { return Number(x, 2) + " " + Number(y, 2); };
+        for (const TOutlineElement& e : outline) {
+            switch (e.Kind) {
+            case TOutlineElement::Move: eps += point(e.X[0], e.Y[0]) + " moveto\n"; break;
+            case TOutlineElement::Line: eps += point(e.X[0], e.Y[0]) + " lineto\n"; break;
+            case TOutlineElement::Curve:
+                eps += point(e.X[0], e.Y[0]) + " " + point(e.X[1], e.Y[1]) + " " + point(e.X[2], e.Y[2]) + " curveto\n";
+                break;
+            case TOutlineElement::Close: eps += "closepath\n"; break;
+            }
+        }
+        eps += "eofill grestore\n";
     }
     eps += "grestore\nshowpage\n%%EOF\n";
     return eps;

@@ -351,6 +351,12 @@ bool EncodePicture(const TPixels& raster, const TSymbolPicture* symbol, TImageFo
         text = WriteSvg(*symbol, options);
     } else if (format == TImageFormat::Eps) {
         text = WriteEps(*symbol, options);
+        if (text.empty()) {
+            if (reason != nullptr)
+                *reason = "The caption has characters that EPS text cannot hold, and no font engine is at hand to draw "
+                          "them as outlines";
+            return false;
+        }
     } else if (symbol->Captions.empty()) {
         text = WritePdf(*symbol, options);
     } else {

@@ -91,6 +91,54 @@ QPainterPath OutlinePath(const TOutline& outline, int left, int top, int zoom)
 
 }  // namespace
 
+void PaintPicture(QPainter& painter, const TSymbolPicture& picture, const TVectorOptions& options)
+{
+    const auto withAlpha = [](TColor color, std::uint8_t alpha) {
+        QColor c = ToQColor(color);
+        c.setAlpha(alpha);
+        return c;
+    };
+    if (!options.Transparent)
+        painter.fillRect(QRectF(0, 0, picture.Width, picture.Height), withAlpha(picture.Back, options.BackAlpha));
+    const int zoom = std::max(picture.Zoom, 1);
+    const TLogoRect logo = FitLogo(picture.Logo);
+    if (logo.Width > 0 && logo.Height > 0) {
+        // Straight alpha, as the logo is kept; the light alignment modules
+        // under it are painted over it, the dark ones come with the modules.
+        const TLogoImage& image = *picture.Logo.Image;
+        const QImage pixels(image.Rgba.data(), image.Width, image.Height, image.Width * 4, QImage::Format_RGBA8888);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(logo.X, logo.Y, logo.Width, logo.Height), pixels);
+        painter.restore();
+        for (const auto& [row, column] : picture.Logo.LightModules)
+            painter.fillRect(QRectF(picture.Left + column * zoom, picture.Top + row * zoom, zoom, zoom),
+                             ToQColor(picture.Back));
+    }
+    if (picture.Style != TModuleStyle::Square || picture.Finder != TFinderStyle::Square) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
+            painter.fillPath(OutlinePath(layer, picture.Left, picture.Top, zoom),
+                             withAlpha(picture.Fore, options.ForeAlpha));
+        painter.restore();
+    } else {
+        QPainterPath modules;
+        modules.setFillRule(Qt::WindingFill);
+        for (const TModuleRun& run : DarkRuns(picture))
+            modules.addRect(picture.Left + run.From * zoom, picture.Top + run.Row * zoom, (run.To - run.From) * zoom,
+                            zoom);
+        painter.fillPath(modules, withAlpha(picture.Fore, options.ForeAlpha));
+    }
+    for (const TPictureCaption& caption : picture.Captions) {
+        QFont font = ToQFont(caption.Font);
+        if (caption.PixelSize > 0) font.setPixelSize(caption.PixelSize);
+        painter.setFont(font);
+        painter.setPen(ToQColor(caption.Font.Color));
+        painter.drawText(QPointF(caption.X, caption.Y + caption.Ascent), ToQString(caption.Text));
+    }
+}
+
 TTextFacts TQtTextRenderer::Facts(const TFont& font)
 {
     const QFont qfont = ToQFont(font);
@@ -115,39 +163,54 @@ std::string TQtTextRenderer::PdfWithText(const TSymbolPicture& picture, const TV
         // The picture's pixel grid, as the raster has it.
         const double scale = writer.resolution() * mm / kMmPerInch;
         painter.scale(scale, scale);
-        const auto withAlpha = [](TColor color, std::uint8_t alpha) {
-            QColor c = ToQColor(color);
-            c.setAlpha(alpha);
-            return c;
-        };
-        if (!options.Transparent)
-            painter.fillRect(QRectF(0, 0, picture.Width, picture.Height), withAlpha(picture.Back, options.BackAlpha));
-        const int zoom = std::max(picture.Zoom, 1);
-        if (picture.Style != TModuleStyle::Square || picture.Finder != TFinderStyle::Square) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
-                painter.fillPath(OutlinePath(layer, picture.Left, picture.Top, zoom),
-                                 withAlpha(picture.Fore, options.ForeAlpha));
-        } else {
-            QPainterPath modules;
-            modules.setFillRule(Qt::WindingFill);
-            for (const TModuleRun& run : DarkRuns(picture))
-                modules.addRect(picture.Left + run.From * zoom, picture.Top + run.Row * zoom,
-                                (run.To - run.From) * zoom, zoom);
-            painter.fillPath(modules, withAlpha(picture.Fore, options.ForeAlpha));
-        }
-        for (const TPictureCaption& caption : picture.Captions) {
-            QFont font = ToQFont(caption.Font);
-            if (caption.PixelSize > 0) font.setPixelSize(caption.PixelSize);
-            painter.setFont(font);
-            painter.setPen(ToQColor(caption.Font.Color));
-            painter.drawText(QPointF(caption.X, caption.Y + caption.Ascent), ToQString(caption.Text));
-        }
+        PaintPicture(painter, picture, options);
         if (!painter.end()) return {};
     }
     const double points = mm / kMmPerInch * kPointsPerInch;
     if (!FitMediaBox(bytes, picture.Width * points, picture.Height * points)) return {};
     return bytes.toStdString();
+}
+
+bool TQtTextRenderer::TextOutline(const TFont& font, int pixelSize, std::string_view text,
+                                  std::vector<TOutlineElement>& outline)
+{
+    QFont qfont = ToQFont(font);
+    if (pixelSize > 0) qfont.setPixelSize(pixelSize);
+    QPainterPath path;
+    path.addText(0, 0, qfont, ToQString(text));
+    outline.clear();
+    outline.reserve(static_cast<std::size_t>(path.elementCount()));
+    const auto close = [&] {
+        if (!outline.empty() && outline.back().Kind != TOutlineElement::Close) outline.push_back({TOutlineElement::Close});
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        TOutlineElement element;
+        if (e.isMoveTo()) {
+            close();
+            element.Kind = TOutlineElement::Move;
+        } else if (e.isLineTo()) {
+            element.Kind = TOutlineElement::Line;
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            // A curve is its first control point followed by two data elements.
+            element.Kind = TOutlineElement::Curve;
+            for (int k = 0; k < 3; ++k) {
+                const QPainterPath::Element point = path.elementAt(i + k);
+                element.X[k] = static_cast<float>(point.x);
+                element.Y[k] = static_cast<float>(point.y);
+            }
+            outline.push_back(element);
+            i += 2;
+            continue;
+        } else {
+            continue;
+        }
+        element.X[0] = static_cast<float>(e.x);
+        element.Y[0] = static_cast<float>(e.y);
+        outline.push_back(element);
+    }
+    close();
+    return true;
 }
 
 int TQtTextRenderer::TextWidth(const TFont& font, std::string_view text)

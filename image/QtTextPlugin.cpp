@@ -17,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,8 +185,28 @@ const char* PdfWithText(const TTextPluginPicture* in, const std::uint8_t** data,
     });
 }
 
+std::vector<TTextPluginOutlineElement> gOutline;
+
+const char* TextOutline(const TTextPluginFont* font, std::int32_t pixelSize, const char* text, std::size_t size,
+                        const TTextPluginOutlineElement** elements, std::size_t* count)
+{
+    *elements = nullptr;
+    *count = 0;
+    return Guarded([&]() -> const char* {
+        std::vector<TOutlineElement> outline;
+        if (!gRenderer.TextOutline(FontOf(font), pixelSize, std::string_view(text, size), outline))
+            return Failed("the toolkit has no outline of the text");
+        gOutline.clear();
+        for (const TOutlineElement& e : outline)
+            gOutline.push_back({static_cast<std::uint8_t>(e.Kind), {e.X[0], e.X[1], e.X[2]}, {e.Y[0], e.Y[1], e.Y[2]}});
+        *elements = gOutline.data();
+        *count = gOutline.size();
+        return nullptr;
+    });
+}
+
 const TTextPlugin kTable = {kTextPluginAbi, sizeof(TTextPlugin), Start, End, TextWidth, TextHeight,
-                            DrawText, Facts, PdfWithText};
+                            DrawText, Facts, PdfWithText, TextOutline};
 
 }  // namespace
 

@@ -40,6 +40,12 @@ struct TTextPluginCaption {
     TTextPluginFont Font;
 };
 
+// TOutlineElement as plain data: Kind 0 move, 1 line, 2 cubic curve, 3 close.
+struct TTextPluginOutlineElement {
+    std::uint8_t Kind;
+    float X[3], Y[3];
+};
+
 // TSymbolPicture and TVectorOptions as plain data.
 struct TTextPluginPicture {
     std::int32_t Width, Height, Zoom, Left, Top, Modules;
@@ -73,6 +79,10 @@ struct TTextPlugin {
     // A PDF of the picture with its captions as text; *data and *size stay
     // valid until the next call.
     const char* (*PdfWithText)(const TTextPluginPicture* picture, const std::uint8_t** data, std::size_t* size);
+    // The text's outline (TTextRenderer::TextOutline); *elements and *count
+    // stay valid until the next call.
+    const char* (*TextOutline)(const TTextPluginFont* font, std::int32_t pixelSize, const char* text, std::size_t size,
+                               const TTextPluginOutlineElement** elements, std::size_t* count);
 };
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct TSymbolPicture;
 struct TVectorOptions;
@@ -20,6 +21,15 @@ struct TTextFacts {
     int Ascent = 0;              // baseline below the top of the text cell
     int PixelSize = 0;           // character height
     std::string PostScriptName;  // of the font file drawn with; may be empty
+};
+
+// One step of a text outline: a move, a line or a cubic curve from the
+// current point, or the end of a closed figure. Move and Line use point 0;
+// Curve its two control points and then its end point.
+struct TOutlineElement {
+    enum TKind : std::uint8_t { Move, Line, Curve, Close };
+    TKind Kind = Move;
+    float X[3] = {}, Y[3] = {};
 };
 
 class TTextRenderer {
@@ -35,6 +45,14 @@ public:
     virtual std::string DrawText(std::uint8_t* bits, int width, int height, std::ptrdiff_t stride, int x, int y,
                                  const TFont& font, std::string_view text) = 0;
     virtual TTextFacts Facts(const TFont&) { return {}; }
+    // The glyphs' outlines of a UTF-8 string in the font at pixelSize pixels
+    // (the font's own size when 0), in pixels, y downwards, with the start
+    // of the baseline at (0, 0); filled by the even-odd rule they are the
+    // text. False when the renderer has no outlines.
+    virtual bool TextOutline(const TFont&, int /*pixelSize*/, std::string_view, std::vector<TOutlineElement>&)
+    {
+        return false;
+    }
     // A PDF file of the picture with its captions as text in an embedded
     // font; empty when the renderer cannot make one.
     virtual std::string PdfWithText(const TSymbolPicture&, const TVectorOptions&) { return {}; }

@@ -47,7 +47,10 @@ std::string WriteSvg(const TSymbolPicture& picture, const TVectorOptions& option
 // EPSF 3.0: the BoundingBox is the picture in points (rounded up, with the
 // exact box as HiResBoundingBox); modules as filled rectangles of merged
 // runs; captions in the font's PostScript name, Helvetica where the printer
-// lacks it, with the text in ISO Latin-1 (other characters become '?').
+// lacks it, with the text in ISO Latin-1. A caption with any character
+// beyond Latin-1 (dashes, curly quotes, emoji) is drawn as the outlines of
+// its glyphs from the picture's text renderer; without one that gives
+// outlines the result is empty, never a caption with '?' in their place.
 std::string WriteEps(const TSymbolPicture& picture, const TVectorOptions& options = {});
 
 // PDF 1.4, one page exactly the size of the picture, modules as one filled

@@ -136,6 +136,42 @@ double ContrastRatio(TColor a, TColor b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+namespace {
+
+// A ratio rounded down, so one just under 3 never reads "3.0".
+std::string RatioText(double ratio)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", std::floor(ratio * 10) / 10);
+    return text;
+}
+
+// Modules this small, or contrast this low, are what most often keeps a
+// camera from reading a symbol that is otherwise sound.
+constexpr int kAdvisedZoom = 3;
+constexpr double kAdvisedContrast = 4.5;
+// A foreground darker than this has little room left to darken.
+constexpr double kDarkLuminance = 0.05;
+
+}  // namespace
+
+std::vector<std::string> AdviseFixes(int modulePixels, TColor fore, TColor back)
+{
+    std::vector<std::string> fixes;
+    if (modulePixels < kAdvisedZoom)
+        fixes.push_back("modules of " + std::to_string(modulePixels) + " px: choose Zoom " +
+                        std::to_string(kAdvisedZoom) + " or more");
+    if (RelativeLuminance(fore) > RelativeLuminance(back)) {
+        fixes.push_back("light modules on dark: swap the colours");
+    } else {
+        const double contrast = ContrastRatio(fore, back);
+        if (contrast < kAdvisedContrast)
+            fixes.push_back("contrast " + RatioText(contrast) + " : 1: " +
+                            (RelativeLuminance(fore) > kDarkLuminance ? "darker foreground" : "lighter background"));
+    }
+    return fixes;
+}
+
 TColourAdvice AdviseColours(TColor fore, TColor back)
 {
     TColourAdvice advice;
@@ -143,9 +179,7 @@ TColourAdvice AdviseColours(TColor fore, TColor back)
     advice.LowContrast = advice.Contrast < 3.0;
     advice.LightOnDark = RelativeLuminance(fore) > RelativeLuminance(back);
     if (advice.LowContrast) {
-        // Shown rounded down, so a ratio just under 3 never reads "3.0".
-        char ratio[32];
-        std::snprintf(ratio, sizeof ratio, "%.1f", std::floor(advice.Contrast * 10) / 10);
+        const std::string ratio = RatioText(advice.Contrast);
         advice.Summary = std::string("Low contrast (") + ratio + " : 1)";
         advice.Explanation = std::string("The modules and the background differ too little in brightness (") + ratio +
                              " : 1, less than 3 : 1); cameras in poor light or print may not tell them apart.";

@@ -68,3 +68,10 @@ struct TColourAdvice {
     std::string Explanation;
 };
 TColourAdvice AdviseColours(TColor fore, TColor back);
+
+// What to change when a picture does not scan, the likeliest cause first:
+// "modules of 1 px: choose Zoom 3 or more", "contrast 1.8 : 1: darker
+// foreground" (or "lighter background" where the foreground is dark
+// already), "light modules on dark: swap the colours". Empty when none of
+// these is the matter. modulePixels is the zoom.
+std::vector<std::string> AdviseFixes(int modulePixels, TColor fore, TColor back);

@@ -1,12 +1,18 @@
 // Saving, copying and printing from the window: when the actions are
 // offered, what the save dialog is asked, and what lands in the file and on
 // the clipboard.
+#include "app/ImageOutput.h"
 #include "app/SettingsFile.h"
 #include "tests/app/WindowDriver.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QCheckBox>
@@ -44,12 +50,15 @@ private slots:
     void writerByExtension_data();
     void writerByExtension();
     void writeErrorIsReported();
+    void realSaveDialogFollowsTheType();
     void copyToClipboard();
     void transparentBackgroundFromTheWindow();
     void printSizeReachesTheFiles_data();
     void printSizeReachesTheFiles();
     void printAsksFirstAndKeepsTheChoice();
     void printThatFailsMidwayIsReported();
+    void printIsADrawingInsideTheMargins();
+    void printerChoiceAndMissingPrinter();
 
 private:
     std::unique_ptr<TSettingsFolder> FConfig;
@@ -95,13 +104,14 @@ void TImageOutputTest::saveWithCtrlS()
     QTest::keyClick(w.Window.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(w.Dialogs->SaveRequests.size(), size_t(1));
     const TSaveFileRequest& request = w.Dialogs->SaveRequests.back();
-    QCOMPARE(request.FileName, QStringLiteral("URL_https___example.org"));
+    // The proposal carries the extension of the type the dialog opens on.
+    QCOMPARE(request.FileName, QStringLiteral("URL_https___example.org.bmp"));
     QCOMPARE(request.Filters, (QStringList{QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("GIF Image (*.gif)"),
                                            QStringLiteral("PNG Image (*.png)"), QStringLiteral("SVG Drawing (*.svg)"),
                                            QStringLiteral("PDF Document (*.pdf)"),
                                            QStringLiteral("Encapsulated PostScript (*.eps)")}));
     QCOMPARE(request.FilterIndex, 1);
-    QCOMPARE(request.DefaultSuffix, QStringLiteral("png"));
+    QCOMPARE(request.DefaultSuffix, QStringLiteral("bmp"));
     QVERIFY(w.Dialogs->Errors.empty());
 
     const QImage saved(path);
@@ -113,6 +123,7 @@ void TImageOutputTest::saveWithCtrlS()
     // The file type chosen last opens the next dialog and is kept at closing.
     QTest::keyClick(w.Window.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(w.Dialogs->SaveRequests.back().FilterIndex, 3);
+    QCOMPARE(w.Dialogs->SaveRequests.back().FileName, QStringLiteral("URL_https___example.org.png"));
     QVERIFY(w.Window->close());
     QFile settings(GetSettingsFileName());
     QVERIFY(settings.open(QIODevice::ReadOnly));
@@ -123,26 +134,36 @@ void TImageOutputTest::writerByExtension_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("filterIndex");  // left selected in the dialog
+    QTest::addColumn<QString>("written");  // the file that comes of it
     QTest::addColumn<QByteArray>("format");  // empty: nothing written
-    QTest::newRow("gif whatever the file type") << "a.gif" << 3 << QByteArray("gif");
-    QTest::newRow("upper-case PNG") << "a.PNG" << 1 << QByteArray("png");
-    QTest::newRow("bmp") << "a.bmp" << 2 << QByteArray("bmp");
-    QTest::newRow("jpg writes nothing") << "a.jpg" << 3 << QByteArray();
-    QTest::newRow("svg drawing") << "a.Svg" << 3 << QByteArray("svg");
-    QTest::newRow("no extension writes nothing") << "a" << 3 << QByteArray();
+    QTest::newRow("gif whatever the file type") << "a.gif" << 3 << "a.gif" << QByteArray("gif");
+    QTest::newRow("upper-case PNG") << "a.PNG" << 1 << "a.PNG" << QByteArray("png");
+    QTest::newRow("bmp") << "a.bmp" << 2 << "a.bmp" << QByteArray("bmp");
+    QTest::newRow("jpg writes nothing") << "a.jpg" << 3 << "a.jpg" << QByteArray();
+    QTest::newRow("svg drawing") << "a.Svg" << 3 << "a.Svg" << QByteArray("svg");
+    // A name typed without an extension is saved as the selected type, not
+    // as PNG whatever the type says.
+    QTest::newRow("no extension, GIF selected") << "a" << 2 << "a.gif" << QByteArray("gif");
+    QTest::newRow("no extension, Bitmaps selected") << "a" << 1 << "a.bmp" << QByteArray("bmp");
+    QTest::newRow("a point but no extension") << "example.org" << 3 << "example.org.png" << QByteArray("png");
 }
 
 void TImageOutputTest::writerByExtension()
 {
     QFETCH(QString, name);
     QFETCH(int, filterIndex);
+    QFETCH(QString, written);
     QFETCH(QByteArray, format);
     TWindow w;
     QVERIFY(w.Show());
     QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "by extension");
-    const QString path = FConfig->Dir.filePath(name);
-    w.Dialogs->NextSaveFile.push_back(TSaveFileAnswer{path, filterIndex});
+    w.Dialogs->NextSaveFile.push_back(TSaveFileAnswer{FConfig->Dir.filePath(name), filterIndex});
     w.Get<QAction>("acSave")->trigger();
+    const QString path = FConfig->Dir.filePath(written);
+    // Nothing but the one file.
+    const QStringList files = QDir(FConfig->Dir.path()).entryList(QDir::Files);
+    QCOMPARE(files.filter(QRegularExpression(QStringLiteral("^(a|example)\\."))),
+             format.isEmpty() ? QStringList() : QStringList{written});
     if (format.isEmpty()) {
         // Nothing written, and the error box names every format the save
         // dialog offers.
@@ -179,6 +200,33 @@ void TImageOutputTest::writeErrorIsReported()
     // The window goes on working.
     QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "y");
     QCOMPARE(w.Code().Data(), std::string("xy"));
+}
+
+// The desktop's save dialog itself, driven while it runs: it opens on the
+// type of the proposed name, and a name typed without an extension comes
+// back with the extension of the type selected when it was accepted.
+void TImageOutputTest::realSaveDialogFollowsTheType()
+{
+    TSaveFileRequest request;
+    for (const TImageFormatInfo& format : ImageFormats()) request.Filters << QLatin1String(format.Filter);
+    request.FileName = QStringLiteral("proposed.gif");
+    request.FilterIndex = 3;  // PNG: the name's extension wins
+    const QString typed = FConfig->Dir.filePath(QStringLiteral("typed"));
+    QString openedOn;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        openedOn = dialog->selectedNameFilter();
+        dialog->selectFile(typed);
+        dialog->selectNameFilter(request.Filters.at(0));  // Bitmaps
+        QMetaObject::invokeMethod(dialog, "accept");  // as the Save button does
+    });
+    TQtDialogs dialogs;
+    const std::optional<TSaveFileAnswer> answer = dialogs.GetSaveFileName(nullptr, request);
+    QCOMPARE(openedOn, request.Filters.at(1));
+    QVERIFY(answer.has_value());
+    QCOMPARE(answer->FileName, typed + QStringLiteral(".bmp"));
+    QCOMPARE(answer->FilterIndex, 1);
 }
 
 void TImageOutputTest::copyToClipboard()
@@ -293,7 +341,7 @@ void TImageOutputTest::printAsksFirstAndKeepsTheChoice()
     QCOMPARE(w.Dialogs->PrintRequests.size(), size_t(1));
 
     const QString pdf = FConfig->Dir.filePath(QStringLiteral("print.pdf"));
-    w.Dialogs->NextPrint.push_back(pdf);
+    w.Dialogs->NextPrint.push_back(TTestDialogs::TPrintChoice{pdf, {}});
     emit print->triggered();
     QCOMPARE(w.Dialogs->PrintRequests.size(), size_t(2));
     QVERIFY(w.Dialogs->Errors.empty());
@@ -314,13 +362,96 @@ void TImageOutputTest::printThatFailsMidwayIsReported()
     TWindow w;
     QVERIFY(w.Show());
     QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "print me");
-    w.Dialogs->NextPrint.push_back(QStringLiteral("/dev/full"));
+    w.Dialogs->NextPrint.push_back(TTestDialogs::TPrintChoice{QStringLiteral("/dev/full"), {}});
     emit w.Get<QAction>("acPrint")->triggered();
     QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
     QVERIFY2(w.Dialogs->Errors.front().contains(QLatin1String("/dev/full")) &&
                  w.Dialogs->Errors.front().contains(QLatin1String("No space left on device")),
              qPrintable(w.Dialogs->Errors.front()));
     QVERIFY(w.Dialogs->Messages.empty());
+}
+
+// The printed page holds the picture as a drawing (no JPEG, no image at
+// all), inside the page's margins, and it reads back.
+void TImageOutputTest::printIsADrawingInsideTheMargins()
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) QSKIP("pdftoppm (poppler-utils, scripts/install-deps) is not installed");
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QLineEdit>("edCaption"), "Printed");
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "print me sharp");
+    const QString pdf = FConfig->Dir.filePath(QStringLiteral("page.pdf"));
+    w.Dialogs->NextPrint.push_back(TTestDialogs::TPrintChoice{pdf, {}});
+    emit w.Get<QAction>("acPrint")->triggered();
+    QVERIFY2(w.Dialogs->Errors.empty(), qPrintable(w.Dialogs->Errors.empty() ? QString() : w.Dialogs->Errors.front()));
+
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY2(!bytes.contains("/DCTDecode"), "the picture went to the printer as JPEG");
+    QVERIFY2(!bytes.contains("/Subtype /Image"), "the picture went to the printer as an image");
+
+    constexpr int kDpi = 150;
+    QProcess render;
+    render.start(pdftoppm, {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+                            QStringLiteral("-singlefile"), pdf, pdf});
+    QVERIFY(render.waitForFinished(120000));
+    QCOMPARE(render.exitCode(), 0);
+    const QImage page = QImage(pdf + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(!page.isNull());
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.constScanLine(y)[x] < 128) ink |= QRect(x, y, 1, 1);
+    const int margin = static_cast<int>(kMinPrintMarginMm / 25.4 * kDpi);
+    QVERIFY2(ink.left() >= margin && ink.top() >= margin && ink.right() < page.width() - margin &&
+                 ink.bottom() < page.height() - margin,
+             qPrintable(QStringLiteral("ink at %1,%2 %3x%4 on a %5x%6 page")
+                            .arg(ink.left()).arg(ink.top()).arg(ink.width()).arg(ink.height())
+                            .arg(page.width()).arg(page.height())));
+    const std::optional<TDecoded> decoded = DecodeImage(page);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->Bytes, std::string("print me sharp"));
+}
+
+// Without a printer, printing says so. The choices made in the print
+// dialog (copies, orientation, the printer where one is installed) are
+// what the next dialog opens with, also after a job that could not start,
+// and a PDF file chosen after such a job is still printed into.
+void TImageOutputTest::printerChoiceAndMissingPrinter()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed: the test would print on it");
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "no printer");
+    auto* print = w.Get<QAction>("acPrint");
+
+    // Accepted as opened: no printer and no file to print into.
+    w.Dialogs->NextPrint.push_back(TTestDialogs::TPrintChoice{});
+    emit print->triggered();
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(1));
+    QCOMPARE(w.Dialogs->Errors.back(), QStringLiteral("No printer is installed"));
+
+    w.Dialogs->NextPrint.push_back(TTestDialogs::TPrintChoice{{}, {}, 3, true});
+    emit print->triggered();
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(2));
+    emit print->triggered();  // cancelled
+    const TTestDialogs::TPrintRequest& next = w.Dialogs->PrintRequests.back();
+    QCOMPARE(next.Copies, 3);
+    QCOMPARE(next.Orientation, QPageLayout::Landscape);
+    QVERIFY(next.OutputFileName.isEmpty());
+
+    const QString pdf = FConfig->Dir.filePath(QStringLiteral("after.pdf"));
+    w.Dialogs->NextPrint.push_back(TTestDialogs::TPrintChoice{pdf, {}});
+    emit print->triggered();
+    QCOMPARE(w.Dialogs->Errors.size(), size_t(2));
+    QVERIFY(QFile::exists(pdf));
+    // The file chosen is the next dialog's too, with the copies kept.
+    emit print->triggered();
+    QCOMPARE(w.Dialogs->PrintRequests.back().OutputFileName, pdf);
+    QCOMPARE(w.Dialogs->PrintRequests.back().Copies, 3);
 }
 
 QTEST_MAIN(TImageOutputTest)

@@ -302,6 +302,14 @@ void TSettingsTest::colours_data()
     QTest::newRow("colour not in the list")
         << QByteArray("[QR]\r\nMonochrome=0\r\nForeColor=1193046\r\n") << false << QColor(0x56, 0x34, 0x12)
         << QColor(255, 255, 255);
+    // Values with a high byte (written by hand, or by another program) count
+    // by their low 24 bits alone: -1 is white, not the black a box shows.
+    QTest::newRow("high bytes dropped")
+        << QByteArray("[QR]\r\nMonochrome=0\r\nForeColor=-16777216\r\nBackColor=-1\r\n") << false
+        << QColor(0, 0, 0) << QColor(255, 255, 255);
+    QTest::newRow("red with a high byte")
+        << QByteArray("[QR]\r\nMonochrome=0\r\nForeColor=-16776961\r\nBackColor=-256\r\n") << false
+        << QColor(255, 0, 0) << QColor(0, 255, 255);
 }
 
 void TSettingsTest::colours()
@@ -322,6 +330,14 @@ void TSettingsTest::colours()
     QCOMPARE(w.Picture().pixelColor(quiet, quiet), fore);
     QCOMPARE(w.Picture().pixelColor(0, 0), back);
     CheckDecodesTo(w, "colour");
+    // The boxes show what is drawn, and that is what the file gets back.
+    QCOMPARE(w.Get<TColorBox>("clForeground")->Selected(), w.Code().ForeColor());
+    QCOMPARE(w.Get<TColorBox>("clBackground")->Selected(), w.Code().BackColor());
+    QVERIFY(w.Window->close());
+    const QByteArray saved = ReadSettings();
+    const auto value = [](const QColor& c) { return QByteArray::number(c.red() | c.green() << 8 | c.blue() << 16); };
+    QVERIFY2(saved.contains("\r\nForeColor=" + value(fore) + "\r\n"), saved.constData());
+    QVERIFY2(saved.contains("\r\nBackColor=" + value(back) + "\r\n"), saved.constData());
 }
 
 void TSettingsTest::fontKeys_data()

@@ -5,6 +5,7 @@
 
 #include "app/Dialogs.h"
 
+#include <QPageLayout>
 #include <QPrinter>
 #include <QUrl>
 
@@ -20,8 +21,15 @@ public:
     std::deque<std::optional<QString>> NextOpenFile;
     std::deque<std::optional<TFontChoice>> NextFont;
     std::deque<std::optional<QColor>> NextColor;
-    // A PDF file the print dialog chooses to print into; none: cancelled.
-    std::deque<std::optional<QString>> NextPrint;
+    // What the print dialog is left with: a PDF file to print into, or a
+    // printer by name; both empty: accepted as it was opened. None: cancelled.
+    struct TPrintChoice {
+        QString OutputFileName;
+        QString PrinterName;
+        int Copies = 0;          // 0: as opened
+        bool Landscape = false;  // false: as opened
+    };
+    std::deque<std::optional<TPrintChoice>> NextPrint;
     bool OpenUrlResult = true;
 
     std::vector<TSaveFileRequest> SaveRequests;
@@ -31,8 +39,10 @@ public:
     std::vector<TMessage> Messages;
     std::vector<QString> Errors;
     std::vector<QUrl> OpenedUrls;
-    struct TPrintRequest {
-        QString PrinterName, OutputFileName;  // what the dialog was opened with
+    struct TPrintRequest {  // what the dialog was opened with
+        QString PrinterName, OutputFileName;
+        int Copies = 1;
+        QPageLayout::Orientation Orientation = QPageLayout::Portrait;
     };
     std::vector<TPrintRequest> PrintRequests;
 
@@ -66,11 +76,19 @@ public:
 
     bool GetPrinter(QWidget*, QPrinter& printer) override
     {
-        PrintRequests.push_back({printer.printerName(), printer.outputFileName()});
-        const std::optional<QString> file = Next(NextPrint);
-        if (!file) return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(*file);
+        PrintRequests.push_back(
+            {printer.printerName(), printer.outputFileName(), printer.copyCount(), printer.pageLayout().orientation()});
+        const std::optional<TPrintChoice> choice = Next(NextPrint);
+        if (!choice) return false;
+        if (!choice->OutputFileName.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(choice->OutputFileName);
+        } else if (!choice->PrinterName.isEmpty()) {
+            printer.setOutputFileName(QString());
+            printer.setPrinterName(choice->PrinterName);
+        }
+        if (choice->Copies > 0) printer.setCopyCount(choice->Copies);
+        if (choice->Landscape) printer.setPageOrientation(QPageLayout::Landscape);
         return true;
     }
 

@@ -52,6 +52,7 @@ private slots:
     void urlButtons();
     void fieldChecksMarkLabels_data();
     void fieldChecksMarkLabels();
+    void requiredFieldsWaitForAnEditOrAnOutput();
     void urlStandardRebuilds();
     void tooLongMarksPictureStale_data();
     void tooLongMarksPictureStale();
@@ -502,6 +503,8 @@ void TWindowTest::fieldChecksMarkLabels()
         else
             qobject_cast<QPlainTextEdit*>(field)->setPlainText(text);
     }
+    // Fields left untouched turn red once an output is tried (Ctrl+S).
+    QTest::keyClick(w.Window.get(), Qt::Key_S, Qt::ControlModifier);
     for (const QString& label : red) QCOMPARE(w.TextColor(label.toLatin1().constData()), kRed);
     for (const QString& label : normal) QCOMPARE(w.TextColor(label.toLatin1().constData()), normalColor);
     QCOMPARE(QString::fromStdString(w.Code().Data()), payload);
@@ -523,6 +526,55 @@ void TWindowTest::fieldChecksMarkLabels()
     if (!red.isEmpty()) {
         for (const char* action : {"acSave", "acCopy", "acPrint"}) QVERIFY2(!w.Get<QAction>(action)->isEnabled(), action);
     }
+}
+
+// A form just opened is not wrong yet: a failed check shows (red label, the
+// reason as the tooltip of label and field, and in the status) only for a
+// field that has been edited, or for all once an output was tried by its
+// shortcut or a click on its disabled button. Another kind starts afresh.
+void TWindowTest::requiredFieldsWaitForAnEditOrAnOutput()
+{
+    TWindow w;
+    QVERIFY(w.Show());
+    w.SelectKind(1);  // SMS
+    QVERIFY(w.TextColor("lbSmsTel") != kRed);
+    QVERIFY(!w.Status(1).startsWith(QLatin1String("Check the field")));
+    Type(w.Get<QPlainTextEdit>("mSmsText"), QStringLiteral("Hi"));
+    QVERIFY(w.TextColor("lbSmsTel") != kRed);
+    QVERIFY(w.Code().Data().empty());
+
+    auto* tel = w.Get<QLineEdit>("edSmsTel");
+    Type(tel, QStringLiteral("x"));
+    QCOMPARE(w.TextColor("lbSmsTel"), kRed);
+    const QString why = w.Get<QLabel>("lbSmsTel")->toolTip();
+    QVERIFY(!why.isEmpty());
+    QVERIFY2(tel->toolTip().contains(why), qPrintable(tel->toolTip()));
+    QCOMPARE(w.Status(1), QStringLiteral("Check the field: Phone number (%1)").arg(why));
+    QTest::keyClick(tel, Qt::Key_Backspace);  // emptied: still edited, now missing
+    QCOMPARE(w.TextColor("lbSmsTel"), kRed);
+    QCOMPARE(w.Status(1), QStringLiteral("Check the field: Phone number (required)"));
+    Type(tel, QStringLiteral("+1 555"));
+    QVERIFY(w.TextColor("lbSmsTel") != kRed);
+    QVERIFY(tel->toolTip().isEmpty());
+
+    // Geo location untouched, then Ctrl+S on the disabled Save.
+    w.SelectKind(6);
+    QVERIFY(w.TextColor("lbLatitude") != kRed);
+    QTest::keyClick(w.Get<QLineEdit>("edAltitude"), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.TextColor("lbLatitude"), kRed);
+    QCOMPARE(w.TextColor("lbLongitude"), kRed);
+    QVERIFY(w.TextColor("lbAltitude") != kRed);
+    QCOMPARE(w.Status(1), QStringLiteral("Check the fields: Latitude (required), Longitude (required)"));
+    QVERIFY(w.Dialogs->SaveRequests.empty());
+
+    // Wi-Fi untouched, then a click on the disabled Print button.
+    w.SelectKind(7);
+    QVERIFY(w.TextColor("lbWiFiSSID") != kRed);
+    QWidget* printButton = w.Get<QWidget>("ToolButton3");
+    QVERIFY(!printButton->isEnabled());
+    QTest::mouseClick(printButton, Qt::LeftButton);
+    QCOMPARE(w.TextColor("lbWiFiSSID"), kRed);
+    QVERIFY(w.Dialogs->PrintRequests.empty());
 }
 
 // Typed accents read back as typed in zbar, which guesses another code page
@@ -566,11 +618,13 @@ void TWindowTest::scanPanel_data()
     QTest::addColumn<bool>("red");
     const QString light = QStringLiteral("Light modules on dark: many phone cameras cannot read this");
     QTest::newRow("black on white") << "" << "" << "" << "Scans" << false;
+    // A picture that does not scan says what to change.
     QTest::newRow("black on black") << "Black" << "Black" << "Low contrast (1.0 : 1)"
-                                    << "Does not scan \u00B7 Low contrast (1.0 : 1)" << true;
+                                    << "Does not scan: contrast 1.0 : 1: lighter background" << true;
     QTest::newRow("yellow on white") << "Yellow" << "White" << "Low contrast (1.0 : 1)"
-                                     << "Does not scan \u00B7 Low contrast (1.0 : 1)" << true;
-    QTest::newRow("white on black") << "White" << "Black" << light << "Does not scan \u00B7 " + light << true;
+                                     << "Does not scan: contrast 1.0 : 1: darker foreground" << true;
+    QTest::newRow("white on black") << "White" << "Black" << light
+                                    << "Does not scan: light modules on dark: swap the colours" << true;
 }
 
 void TWindowTest::scanPanel()

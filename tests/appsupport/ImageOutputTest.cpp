@@ -1,6 +1,7 @@
 // The picture leaving the program: files read back by Qt, zxing-cpp and
 // zbarimg; a print to PDF rendered by pdftoppm.
 #include "app/ImageOutput.h"
+#include "app/PictureDrag.h"
 #include "component/QRCode.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
@@ -8,7 +9,10 @@
 #include "tests/support/Decode.h"
 #include "tests/support/TestText.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -44,6 +48,20 @@ QImage Symbol(TColor fore, TColor back, const std::string& caption = {})
     code.SetBottomCaption(caption);
     code.SetData(kPayload);
     return RasterImage(code.RenderBitmap()).copy();
+}
+
+// The same picture as geometry, as the window prints it.
+TSymbolPicture SymbolGeometry(TColor fore, TColor back, const std::string& caption = {})
+{
+    TQRCode code;
+    code.SetTextRenderer(&TestTextRenderer());
+    code.SetMonochrome(false);
+    code.SetForeColor(fore);
+    code.SetBackColor(back);
+    code.SetBottomCaption(caption);
+    code.SetData(kPayload);
+    code.RenderBitmap();
+    return code.Picture();
 }
 
 struct TToolRun {
@@ -407,6 +425,56 @@ TEST_F(ImageOutputTest, DevicesAndFifosAreWrittenInPlaceNeverReplaced)
     EXPECT_EQ(left, QStringList({QStringLiteral("device.png"), QStringLiteral("pipe.png")}));
 }
 
+// A drag out of the window carries the picture twice: as image/png bytes
+// and as the file:// URL of a PNG with the same bytes, in a folder of its
+// own under the given cache folder, so no file that is there already is
+// replaced, and each drag gets its own copy.
+TEST_F(ImageOutputTest, DragDataHasPngBytesAndAFileUrl)
+{
+    const QImage picture = Symbol(clBlack, clWhite, "drag me");
+    const QString cache = PathOf(QStringLiteral("cache/drag"));
+    ASSERT_TRUE(QDir().mkpath(cache));
+    const QString unrelated = cache + QStringLiteral("/URL_example.png");
+    ASSERT_TRUE(WriteAll(unrelated, "someone else's file"));
+
+    QStringList files;
+    for (int drag = 0; drag < 2; ++drag) {
+        SCOPED_TRACE(drag);
+        QString error;
+        const std::unique_ptr<QMimeData> data(PictureDragData(picture, QStringLiteral("URL_example"), cache, &error));
+        ASSERT_TRUE(data) << error.toStdString();
+        const QByteArray png = data->data(QStringLiteral("image/png"));
+        ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1A\n"));
+        EXPECT_EQ(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32),
+                  picture.convertToFormat(QImage::Format_RGB32));
+        const std::optional<TDecoded> decoded = DecodeImage(QImage::fromData(png, "PNG"));
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->Text, kPayload);
+
+        ASSERT_EQ(data->urls().size(), 1);
+        const QUrl url = data->urls().front();
+        EXPECT_EQ(url.scheme(), QStringLiteral("file"));
+        const QFileInfo file(url.toLocalFile());
+        EXPECT_EQ(file.fileName(), QStringLiteral("URL_example.png"));
+        EXPECT_TRUE(file.absolutePath().startsWith(QFileInfo(cache).absoluteFilePath() + QLatin1Char('/')));
+        EXPECT_EQ(ReadAll(file.filePath()), png);
+        // The folder is the user's alone.
+        EXPECT_EQ(QFileInfo(file.absolutePath()).permissions() & (QFile::ReadOther | QFile::WriteOther |
+                                                                 QFile::ReadGroup | QFile::WriteGroup),
+                  QFile::Permissions());
+        files << file.filePath();
+    }
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_EQ(ReadAll(unrelated), "someone else's file");
+
+    // No folder to write into: no data, and the reason.
+    QString error;
+    ASSERT_TRUE(WriteAll(PathOf(QStringLiteral("plain")), "a file"));
+    EXPECT_EQ(PictureDragData(picture, QStringLiteral("x"), PathOf(QStringLiteral("plain/drag")), &error), nullptr);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(PictureDragData(QImage(), QStringLiteral("x"), cache, &error), nullptr);
+}
+
 // Prints to a PDF at the given printer resolution and renders it back at the
 // same resolution, so one printer dot is one rendered pixel.
 class PrintTest : public ImageOutputTest {
@@ -454,6 +522,7 @@ TEST_F(PrintTest, EachPixelBecomesAWholeBlockOfPrinterDots)
         {"printer coarser than the screen still prints", 72, 96, 1},
     };
     const QImage picture = Symbol(clBlack, clWhite);
+    const TSymbolPicture geometry = SymbolGeometry(clBlack, clWhite);
     const QRect pictureBox = DarkBox(picture);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -461,7 +530,11 @@ TEST_F(PrintTest, EachPixelBecomesAWholeBlockOfPrinterDots)
         QPrinter printer(QPrinter::HighResolution);
         SetUpPrinter(printer, c.Resolution, pdf);
         QString error;
-        ASSERT_TRUE(PrintGraphic(printer, picture, c.PixelsPerInch, &error)) << error.toStdString();
+        ASSERT_TRUE(PrintGraphic(printer, geometry, c.PixelsPerInch, &error)) << error.toStdString();
+        // A drawing: no image, so no JPEG of it either.
+        const QByteArray document = ReadAll(pdf);
+        EXPECT_FALSE(document.contains("/DCTDecode"));
+        EXPECT_FALSE(document.contains("/Subtype /Image"));
 
         const QImage page = Render(pdf, c.Resolution);
         ASSERT_FALSE(page.isNull());
@@ -484,12 +557,51 @@ TEST_F(PrintTest, EachPixelBecomesAWholeBlockOfPrinterDots)
     }
 }
 
+// Without margins of its own (a PDF file) the picture still keeps
+// kMinPrintMarginMm from the paper's edges, and one too large for the room
+// inside the margins is made smaller to fit there, whole and readable.
+TEST_F(PrintTest, StaysInsideTheMargins)
+{
+    struct TCase {
+        const char* Name;
+        double MarginPoints;
+        int PixelsPerInch;  // 10: each pixel a tenth of an inch, far too large for the paper
+    };
+    const TCase cases[] = {
+        {"no margins of its own", 0, 96},
+        {"too large for the page", kMarginPoints, 10},
+    };
+    constexpr int kResolution = 300;
+    const TSymbolPicture geometry = SymbolGeometry(clBlack, clWhite);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString pdf = PathOf(QStringLiteral("margins%1.pdf").arg(c.PixelsPerInch));
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPrinter(printer, kResolution, pdf);
+        printer.setPageMargins(QMarginsF(c.MarginPoints, c.MarginPoints, c.MarginPoints, c.MarginPoints),
+                               QPageLayout::Point);
+        QString error;
+        ASSERT_TRUE(PrintGraphic(printer, geometry, c.PixelsPerInch, &error)) << error.toStdString();
+        const QImage page = Render(pdf, kResolution);
+        ASSERT_FALSE(page.isNull());
+        const double marginDots = std::max(c.MarginPoints / 72, kMinPrintMarginMm / 25.4) * kResolution;
+        const QRect ink = DarkBox(page);
+        EXPECT_GE(ink.left(), marginDots - 1);
+        EXPECT_GE(ink.top(), marginDots - 1);
+        EXPECT_LE(ink.right(), page.width() - marginDots + 1);
+        EXPECT_LE(ink.bottom(), page.height() - marginDots + 1);
+        const std::optional<TDecoded> decoded = DecodeImage(page);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->Text, kPayload);
+    }
+}
+
 // A print to a PDF file that fails half way (a full disk, a file-size
 // limit) reports the file and the reason instead of success, and leaves no
 // cut-off file: the old one stays whole.
 TEST_F(PrintTest, ReportsAJobThatFailsMidway)
 {
-    const QImage picture = Symbol(clBlack, clWhite);
+    const TSymbolPicture picture = SymbolGeometry(clBlack, clWhite);
     struct TCase {
         const char* Name;
         QString Pdf;
@@ -531,11 +643,11 @@ TEST_F(PrintTest, ReportsAJobThatCannotRun)
     struct TCase {
         const char* Name;
         QString Pdf;
-        QImage Picture;
+        TSymbolPicture Picture;
     };
     const TCase cases[] = {
-        {"output under a regular file", PathOf(QStringLiteral("regular/print.pdf")), Symbol(clBlack, clWhite)},
-        {"no picture", PathOf(QStringLiteral("empty.pdf")), QImage()},
+        {"output under a regular file", PathOf(QStringLiteral("regular/print.pdf")), SymbolGeometry(clBlack, clWhite)},
+        {"no picture", PathOf(QStringLiteral("empty.pdf")), TSymbolPicture{}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -200,6 +200,61 @@ TEST_F(VectorOutputTest, CaptionsAreTextInTheirFont)
     EXPECT_NE(eps.find("(caf\\351 \\(7\\)) show"), std::string::npos) << eps;
 }
 
+// Characters Latin-1 cannot hold (a dash, curly quotes, an emoji) are not
+// turned into '?': the caption goes as glyph outlines, which Ghostscript
+// draws where the raster has its text; without a renderer that gives
+// outlines there is no file at all.
+TEST_F(VectorOutputTest, EpsCaptionsBeyondLatin1AreOutlined)
+{
+    TQRCode code;
+    code.SetTextRenderer(&TestTextRenderer());
+    code.SetZoom(4);
+    code.SetBottomCaption("A\u2014\u201CB\u201D \U0001F600");
+    code.SetData(kPayload);
+    const QImage raster = RasterImage(code.RenderBitmap()).copy();
+    TSymbolPicture symbol = code.Picture();
+    ASSERT_EQ(symbol.Captions.size(), size_t(1));
+
+    const std::string eps = WriteEps(symbol);
+    ASSERT_FALSE(eps.empty());
+    EXPECT_EQ(eps.find('?'), std::string::npos) << "a character became '?'";
+    EXPECT_EQ(eps.find(") show"), std::string::npos) << "the caption went as Latin-1 text";
+    EXPECT_NE(eps.find("curveto"), std::string::npos);
+
+    // Rendered smoothly at four times the size, the caption band holds about
+    // the ink of the raster's text (summed darkness, per picture pixel).
+    const QString file = PathOf("outlined.eps");
+    const QString png = PathOf("outlined.png");
+    ASSERT_TRUE(WriteAll(file, QByteArray::fromStdString(eps)));
+    constexpr int kScale = 4;
+    ASSERT_TRUE(RunTool(QStringLiteral("gs"),
+                        {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                         QStringLiteral("-dNOPAUSE"), QStringLiteral("-dEPSCrop"), QStringLiteral("-dGraphicsAlphaBits=4"),
+                         QStringLiteral("-sDEVICE=pnggray"), QStringLiteral("-r%1").arg(96 * kScale),
+                         QStringLiteral("-o"), png, file}));
+    const QImage page = QImage(png).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_EQ(page.size(), raster.size() * kScale);
+    const TPictureCaption& band = symbol.Captions[0];
+    const auto ink = [&](const QImage& image, int scale) {
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        double dark = 0;
+        for (int y = band.Y * scale; y < (band.Y + band.Height) * scale; ++y)
+            for (int x = 0; x < grey.width(); ++x) dark += 255 - grey.constScanLine(y)[x];
+        return dark / (scale * scale * 255);
+    };
+    const double drawn = ink(raster, 1), rendered = ink(page, kScale);
+    EXPECT_GT(drawn, 10);
+    EXPECT_NEAR(rendered, drawn, drawn / 4) << "the outlined caption differs from the raster's";
+
+    symbol.Text = nullptr;
+    EXPECT_TRUE(WriteEps(symbol).empty());
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    const TPixels pixels{raster.constBits(), raster.width(), raster.height(), raster.bytesPerLine()};
+    EXPECT_FALSE(EncodePicture(pixels, &symbol, TImageFormat::Eps, TVectorOptions{}, bytes, &reason));
+    EXPECT_NE(reason.find("outlines"), std::string::npos) << reason;
+}
+
 // The family is a quoted CSS string inside an XML attribute: an apostrophe
 // used to end the string early and leave the rest as CSS syntax.
 TEST_F(VectorOutputTest, FontFamilyIsEscapedForCss)

@@ -36,6 +36,34 @@ TEST(ColourAdvice, ContrastByWcag2)
     }
 }
 
+// What to change when a picture does not scan: the module size first,
+// then the colours, each with the figure that is wrong.
+TEST(ScanAdvice, SaysWhatToChange)
+{
+    struct TCase {
+        const char* Name;
+        int Zoom;
+        TColor Fore, Back;
+        std::vector<std::string> Fixes;
+    };
+    const TCase cases[] = {
+        {"sound", 3, clBlack, clWhite, {}},
+        {"1 px modules", 1, clBlack, clWhite, {"modules of 1 px: choose Zoom 3 or more"}},
+        {"2 px modules", 2, clBlack, clWhite, {"modules of 2 px: choose Zoom 3 or more"}},
+        // grey 0x999999 on white: 2.8 : 1, and the grey can darken
+        {"pale foreground", 5, 0x999999, clWhite, {"contrast 2.8 : 1: darker foreground"}},
+        // black on dark grey: the foreground is as dark as it gets
+        {"dark background", 5, clBlack, 0x555555, {"contrast 2.8 : 1: lighter background"}},
+        {"light on dark", 4, clWhite, clBlack, {"light modules on dark: swap the colours"}},
+        {"both", 1, 0x00FFFF, clWhite,
+         {"modules of 1 px: choose Zoom 3 or more", "contrast 1.0 : 1: darker foreground"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(AdviseFixes(c.Zoom, c.Fore, c.Back), c.Fixes);
+    }
+}
+
 struct TPicture {
     TQRCode Code;
     explicit TPicture(const std::string& text, TColor fore = clBlack, TColor back = clWhite, bool declare = true,
