@@ -57,6 +57,14 @@ public:
         std::vector<TTextPluginCaption> captions;
         for (const TPictureCaption& c : picture.Captions)
             captions.push_back({c.Text.data(), c.Text.size(), c.X, c.Y, c.Ascent, c.PixelSize, PlainFont(c.Font)});
+        std::vector<std::int32_t> light;
+        for (const auto& [row, column] : picture.Logo.LightModules) {
+            light.push_back(row);
+            light.push_back(column);
+        }
+        const TLogoImage* logo = picture.Logo.Image.get();
+        const bool hasLogo = logo != nullptr && logo->Width > 0 && logo->Height > 0 &&
+                             logo->Rgba.size() == static_cast<std::size_t>(logo->Width) * logo->Height * 4;
         const TTextPluginPicture plain{picture.Width,
                                        picture.Height,
                                        picture.Zoom,
@@ -74,7 +82,15 @@ public:
                                        options.PixelMm,
                                        options.Transparent,
                                        static_cast<std::uint8_t>(picture.Style),
-                                       static_cast<std::uint8_t>(picture.Finder)};
+                                       static_cast<std::uint8_t>(picture.Finder),
+                                       hasLogo ? logo->Rgba.data() : nullptr,
+                                       hasLogo ? logo->Width : 0,
+                                       hasLogo ? logo->Height : 0,
+                                       picture.Logo.X,
+                                       picture.Logo.Y,
+                                       picture.Logo.Side,
+                                       light.data(),
+                                       light.size() / 2};
         const std::uint8_t* data = nullptr;
         std::size_t size = 0;
         if (FTable.PdfWithText(&plain, &data, &size) != nullptr || data == nullptr) return {};

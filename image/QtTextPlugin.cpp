@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,18 @@ const char* PdfWithText(const TTextPluginPicture* in, const std::uint8_t** data,
         if (in->Style <= static_cast<std::uint8_t>(TModuleStyle::Dots)) picture.Style = static_cast<TModuleStyle>(in->Style);
         if (in->Finder <= static_cast<std::uint8_t>(TFinderStyle::Rounded))
             picture.Finder = static_cast<TFinderStyle>(in->Finder);
+        if (in->LogoRgba != nullptr && in->LogoWidth > 0 && in->LogoHeight > 0) {
+            auto logo = std::make_shared<TLogoImage>();
+            logo->Width = in->LogoWidth;
+            logo->Height = in->LogoHeight;
+            logo->Rgba.assign(in->LogoRgba, in->LogoRgba + static_cast<std::size_t>(in->LogoWidth) * in->LogoHeight * 4);
+            picture.Logo.Image = std::move(logo);
+            picture.Logo.X = in->LogoX;
+            picture.Logo.Y = in->LogoY;
+            picture.Logo.Side = in->LogoSide;
+            for (std::size_t i = 0; i < in->LogoLightCount; ++i)
+                picture.Logo.LightModules.emplace_back(in->LogoLight[2 * i], in->LogoLight[2 * i + 1]);
+        }
         for (std::size_t i = 0; i < in->CaptionCount; ++i) {
             const TTextPluginCaption& c = in->Captions[i];
             TPictureCaption caption;

@@ -9,7 +9,7 @@
 
 extern "C" {
 
-inline constexpr std::uint32_t kTextPluginAbi = 2;
+inline constexpr std::uint32_t kTextPluginAbi = 3;
 
 // TFont as plain data; the name is UTF-8, not terminated.
 struct TTextPluginFont {
@@ -56,6 +56,13 @@ struct TTextPluginPicture {
     double PixelMm;
     std::uint8_t Transparent;
     std::uint8_t Style, Finder;  // TModuleStyle and TFinderStyle as drawn
+    // The logo (TLogoPlacement): LogoWidth x LogoHeight straight-alpha RGBA
+    // pixels, the square they are fitted into, and the light alignment
+    // modules over it as (row, column) pairs. LogoRgba nullptr: no logo.
+    const std::uint8_t* LogoRgba;
+    std::int32_t LogoWidth, LogoHeight, LogoX, LogoY, LogoSide;
+    const std::int32_t* LogoLight;
+    std::size_t LogoLightCount;
 };
 
 // Every function that can fail returns nullptr on success, else a reason
