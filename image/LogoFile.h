@@ -1,7 +1,6 @@
 // Reading a logo file into RGBA pixels without a toolkit, for the
 // command-line tool: PNG through libpng, which the tool links already for
-// writing. The window reads more formats through its toolkit
-// (app/LogoLoader.cpp) under the same size limit.
+// writing.
 #pragma once
 
 #include "image/Picture.h"
