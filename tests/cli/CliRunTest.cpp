@@ -153,8 +153,8 @@ TEST(CliRun, ExitStatusAndMessage)
           "--remittance", "x", "-o", png}, "", 2,
          "ovistrel-cli: missing or invalid: --reference (a reference or a remittance text, not both), --remittance (a "
          "reference or a remittance text, not both)"},
-        {{"--kind", "sms", "--payload"}, "", 2, "ovistrel-cli: missing or invalid: --phone"},
-        {{"--kind", "geo", "--latitude", "x", "--payload"}, "", 2, "ovistrel-cli: missing or invalid: --latitude (a number from -90 to 90), --longitude (a number from -180 to 180)"},
+        {{"--kind", "sms", "--payload"}, "", 2, "ovistrel-cli: missing or invalid: --phone (required)"},
+        {{"--kind", "geo", "--latitude", "x", "--payload"}, "", 2, "ovistrel-cli: missing or invalid: --latitude (a number from -90 to 90), --longitude (required)"},
         {{"--kind", "url", "--url", "u", "hello"}, "", 2, "ovistrel-cli: TEXT is only for --kind text; give the fields of --kind url as options"},
         {{"--kind", "nonsense"}, "", 2, "ovistrel-cli: --kind must be one of text, sms, phone, email, contact, url, geo, wifi, event, payment, not 'nonsense'"},
         {{"a"}, "", 2, "ovistrel-cli: nothing to do: give -o FILE, -o -, --terminal, --matrix or --payload"},
@@ -433,7 +433,7 @@ TEST(CliRun, BatchWritesEveryGoodRowAndNamesEveryBadOne)
     EXPECT_EQ(r.Status, kExitSomeRowsFailed);
     EXPECT_EQ(r.Out, "");
     EXPECT_EQ(r.Err,
-              "ovistrel-cli: row 3: missing or invalid: ssid\n"
+              "ovistrel-cli: row 3: missing or invalid: ssid (required)\n"
               "ovistrel-cli: row 4: 5 fields where the header names 6\n"
               "ovistrel-cli: row 6: kind must be one of text, sms, phone, email, contact, url, geo, wifi, event, payment, not 'fax'\n"
               "ovistrel-cli: row 7: the data does not fit: 3000 bytes; at most 2953 fit at level L\n"
