@@ -6,9 +6,13 @@
 #include "tests/support/Decode.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
+#include "image/VectorOutput.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -217,4 +221,55 @@ TEST(Logo, WithoutLogoTheSymbolIsUnchanged)
     removed.SetLogo(std::make_shared<TLogoImage>());
     EXPECT_EQ(pixels(plain), pixels(removed));
     EXPECT_NE(pixels(plain), with);
+}
+
+TEST(Logo, OverStyledModulesInTheRasterAndThePrintedPainting)
+{
+    // The logo is drawn after the modules whatever their shape, and the
+    // painting that printing uses draws it where the raster has it.
+    const auto logo = StripedDisc();
+    const std::string text = "https://example.org/styled-logo?id=4711";
+    const auto nearLogoBlue = [](QRgb p, int tolerance) {
+        return std::abs(qRed(p) - 20) <= tolerance && std::abs(qGreen(p) - 40) <= tolerance &&
+               std::abs(qBlue(p) - 120) <= tolerance;
+    };
+    for (const TModuleStyle style : {TModuleStyle::Square, TModuleStyle::Rounded, TModuleStyle::Dots}) {
+        SCOPED_TRACE(ModuleStyleName(style));
+        TTestableQRCode q;
+        q.SetZoom(5);
+        q.SetECLevel(1);
+        q.SetMinVersion(5);  // no alignment pattern under the logo
+        q.SetModuleStyle(style);
+        q.SetFinderStyle(style == TModuleStyle::Square ? TFinderStyle::Square : TFinderStyle::Rounded);
+        q.SetLogo(logo);
+        q.SetData(text);
+        q.Regenerate();
+        ASSERT_TRUE(q.Completed()) << q.RunError();
+        const TSymbolPicture picture = q.Picture();
+        const TLogoRect rect = FitLogo(picture.Logo);
+        ASSERT_GT(rect.Width, 0);
+        // The disc's dark stripes fill a good part of the logo's rectangle;
+        // without the logo no pixel there is that blue.
+        const auto logoShown = [&](const QImage& image, int tolerance) {
+            int blue = 0;
+            for (int y = rect.Y; y < rect.Y + rect.Height; ++y)
+                for (int x = rect.X; x < rect.X + rect.Width; ++x) blue += nearLogoBlue(image.pixel(x, y), tolerance);
+            return blue * 5 > rect.Width * rect.Height;
+        };
+
+        const QImage raster = RasterImage(q.GetBitmap());
+        EXPECT_TRUE(logoShown(raster, 3));
+        EXPECT_EQ(ReadTextsZxing(raster), std::vector<std::string>{text});
+        EXPECT_EQ(ReadTextsZbar(raster), std::vector<std::string>{text});
+
+        QImage painted(picture.Width, picture.Height, QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        {
+            QPainter painter(&painted);
+            PaintPicture(painter, picture, TVectorOptions{});
+        }
+        EXPECT_TRUE(logoShown(painted, 8));
+        EXPECT_EQ(ReadTextsZxing(painted), std::vector<std::string>{text});
+        EXPECT_EQ(ReadTextsZbar(painted), std::vector<std::string>{text});
+    }
 }
