@@ -299,3 +299,20 @@ TEST_F(CliLibraries, CaptionPixelsMatchTheWindowRenderer)
 }
 
 }  // namespace
+
+TEST_F(CliLibraries, PdfWithCaptionsCarriesTheLogo)
+{
+    // A PDF with captions is written by the caption plugin, which must be
+    // handed the logo too; without a logo it holds no image at all.
+    QImage logo(40, 40, QImage::Format_ARGB32);
+    logo.fill(QColor(20, 40, 120));
+    ASSERT_TRUE(logo.save(QString::fromStdString(PathOf("logo.png"))));
+    for (const bool withLogo : {true, false}) {
+        const std::string out = PathOf(withLogo ? "caption-logo.pdf" : "caption.pdf");
+        std::vector<std::string> args = {"--top", "Caption", "-o", out, "hello"};
+        if (withLogo) args.insert(args.begin(), {"--logo", PathOf("logo.png")});
+        std::string err;
+        ASSERT_EQ(Run(args, nullptr, &err), 0) << err;
+        EXPECT_EQ(ReadText(out).find("/Subtype /Image") != std::string::npos, withLogo);
+    }
+}
