@@ -181,8 +181,9 @@ void TQRDialog::closeEvent(QCloseEvent* event)
 bool TQRDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (BarImage && watched == BarImage->widget()) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
+        // Only mouse events are looked at as such; others pass through.
+        const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        switch (mouse ? event->type() : QEvent::None) {
         case QEvent::MouseButtonPress:
             FDragArmed = mouse->button() == Qt::LeftButton;
             FDragStart = mouse->position().toPoint();
