@@ -167,10 +167,16 @@ TParse Bookmark(std::string_view text)
         else if (!raw.empty()) NotLoaded(r, key);
     }
     // The bookmark choice writes its own scheme; another address is kept as
-    // written when it still reads as an address and as nothing else.
-    if (StartsNoCase(r.Fields.URL, "http://")) r.Fields.URLStandard = 1;
-    else if (StartsNoCase(r.Fields.URL, "https://")) r.Fields.URLStandard = 2;
-    else if (RecogniseContent(r.Fields.URL).Kind != TContentKind::Url) return std::nullopt;
+    // written when it still reads as that same address and as nothing else
+    // (a bookmark inside a bookmark would read back as the inner one).
+    if (StartsNoCase(r.Fields.URL, "http://")) {
+        r.Fields.URLStandard = 1;
+    } else if (StartsNoCase(r.Fields.URL, "https://")) {
+        r.Fields.URLStandard = 2;
+    } else {
+        const TRecognised bare = RecogniseContent(r.Fields.URL);
+        if (bare.Kind != TContentKind::Url || bare.Fields.URL != r.Fields.URL) return std::nullopt;
+    }
     return r;
 }
 

@@ -236,6 +236,8 @@ TEST(Recognise, OtherGeneratorsFormsFillWhatTheyCan)
         {"MEBKM:TITLE:Example;URL:https\\://example.org/a;;", K::Url, {.URL = "https://example.org/a", .URLStandard = 2},
          {"TITLE"}},
         {"www.example.org", K::Url, {.URL = "www.example.org"}, {}},
+        // A bookmark inside a bookmark: written bare it would read as the inner one.
+        {"MEBKM:URL:MEBKM:URL:www.example.org;;", K::Text, {.Memo = "MEBKM:URL:MEBKM:URL:www.example.org;;"}, {}},
         {"see https://example.org", K::Text, {.Memo = "see https://example.org"}, {}},
         {"", K::Text, {}, {}},
     };
