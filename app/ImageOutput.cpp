@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -109,7 +110,7 @@ bool PrintGraphic(QPrinter& printer, const QImage& graphic, int pixelsPerInch, Q
         if (error != nullptr) *error = reason;
         return false;
     };
-    if (graphic.isNull()) return fail(QStringLiteral("There is no picture to print"));
+    if (graphic.isNull()) return fail(QCoreApplication::translate("ImageOutput", "There is no picture to print"));
     if (pixelsPerInch < 1) pixelsPerInch = ScreenPixelsPerInch();
 
     printer.setDocName(ExeBaseName());
@@ -128,14 +129,14 @@ bool PrintGraphic(QPrinter& printer, const QImage& graphic, int pixelsPerInch, Q
         pdf.setCreator(printer.creator());
         const QString target = QDir::toNativeSeparators(printer.outputFileName());
         QPainter painter;
-        if (!painter.begin(&pdf)) return fail(QStringLiteral("Cannot make the PDF document for \"%1\"").arg(target));
+        if (!painter.begin(&pdf)) return fail(QCoreApplication::translate("ImageOutput", "Cannot make the PDF document for \"%1\"").arg(target));
         PaintGraphic(painter, pdf, graphic, pixelsPerInch);
-        if (!painter.end()) return fail(QStringLiteral("Cannot make the PDF document for \"%1\"").arg(target));
+        if (!painter.end()) return fail(QCoreApplication::translate("ImageOutput", "Cannot make the PDF document for \"%1\"").arg(target));
         const QByteArray& data = buffer.data();
         const std::vector<std::uint8_t> bytes(data.begin(), data.end());
         std::string reason;
         if (!WriteFileAtomically(QFile::encodeName(printer.outputFileName()).toStdString(), bytes, &reason))
-            return fail(QStringLiteral("Cannot write \"%1\": %2").arg(target, QFile::decodeName(reason.c_str())));
+            return fail(QCoreApplication::translate("ImageOutput", "Cannot write \"%1\": %2").arg(target, QFile::decodeName(reason.c_str())));
         return true;
     }
 
@@ -143,9 +144,9 @@ bool PrintGraphic(QPrinter& printer, const QImage& graphic, int pixelsPerInch, Q
                                                               : QDir::toNativeSeparators(printer.outputFileName());
     QPainter painter;
     if (!painter.begin(&printer))
-        return fail(target.isEmpty() ? QStringLiteral("No printer is installed")
-                                     : QStringLiteral("Cannot start printing on \"%1\"").arg(target));
+        return fail(target.isEmpty() ? QCoreApplication::translate("ImageOutput", "No printer is installed")
+                                     : QCoreApplication::translate("ImageOutput", "Cannot start printing on \"%1\"").arg(target));
     PaintGraphic(painter, printer, graphic, pixelsPerInch);
-    if (!painter.end()) return fail(QStringLiteral("Printing on \"%1\" failed").arg(target));
+    if (!painter.end()) return fail(QCoreApplication::translate("ImageOutput", "Printing on \"%1\" failed").arg(target));
     return true;
 }

@@ -71,6 +71,16 @@ QString TooLongText(const std::string& bytes, int level, bool declared)
         .arg(QLatin1Char(t.Level));
 }
 
+// The save dialog's lines of ImageFormats(), for the translation tools.
+[[maybe_unused]] const char* const kFilterTexts[] = {
+    QT_TRANSLATE_NOOP("TQRDialog", "Bitmaps (*.bmp)"),
+    QT_TRANSLATE_NOOP("TQRDialog", "GIF Image (*.gif)"),
+    QT_TRANSLATE_NOOP("TQRDialog", "PNG Image (*.png)"),
+    QT_TRANSLATE_NOOP("TQRDialog", "SVG Drawing (*.svg)"),
+    QT_TRANSLATE_NOOP("TQRDialog", "PDF Document (*.pdf)"),
+    QT_TRANSLATE_NOOP("TQRDialog", "Encapsulated PostScript (*.eps)"),
+};
+
 // "BMP (.bmp), GIF (.gif), PNG (.png)"
 QString WritableFormats()
 {
@@ -385,7 +395,7 @@ void TQRDialog::DoDataChange()
         QLabel* label = FieldLabel(check.Field);
         MarkLabel(label, check.Valid, check.Reason);
         if (check.Valid || !label) continue;
-        FInvalidFields << (check.Reason ? tr("%1 (%2)").arg(FieldCaption(label), tr(check.Reason)) : FieldCaption(label));
+        FInvalidFields << (check.Reason ? tr("%1 (%2)").arg(FieldCaption(label), QCoreApplication::translate("Content", check.Reason)) : FieldCaption(label));
     }
     bool valid = payload.Valid;
     // A larger minimal version would make a symbol the kind's readers refuse.
@@ -495,7 +505,7 @@ void TQRDialog::MarkLabel(QLabel* label, bool valid, const char* reason)
     QPalette palette = label->palette();
     palette.setColor(label->foregroundRole(), valid ? FNormalLabelColor : QColor(255, 0, 0));
     label->setPalette(palette);
-    label->setToolTip(!valid && reason ? tr(reason) : QString());
+    label->setToolTip(!valid && reason ? QCoreApplication::translate("Content", reason) : QString());
 }
 
 // --- Options -----------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -395,7 +396,7 @@ void TQRDialog::CreatePages()
     // kind is first chosen, so a start builds only the page it shows.
     for (int kind = 0; kind < kKindCount; ++kind) {
         auto* page = new QWidget;
-        page->setWindowTitle(QString::fromUtf8(kKindCaptions[kind]));
+        page->setWindowTitle(QCoreApplication::translate("Content", kKindCaptions[kind]));
         Notebook->addWidget(page);
     }
 }

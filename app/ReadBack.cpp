@@ -170,7 +170,7 @@ void TQRDialog::ReadPicture(const TPictureRead& result)
     // text as text.
     if (kind >= Notebook->count() || recognised.Kind == TContentKind::Event ||
         recognised.Kind == TContentKind::Payment) {
-        notes << tr("a %1 code, loaded as text").arg(QString::fromUtf8(kKindCaptions[kind]));
+        notes << tr("a %1 code, loaded as text").arg(QCoreApplication::translate("Content", kKindCaptions[kind]));
         recognised.NotLoaded.clear();
         recognised.Fields = TContentFields{.Memo = code.Text};
         kind = static_cast<int>(TContentKind::Text);

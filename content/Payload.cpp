@@ -1,5 +1,6 @@
 // The payload text of each content kind and the caption rule.
 #include "content/Compose.h"
+#include "content/Translatable.h"
 
 #include <string>
 #include <utility>
@@ -111,9 +112,9 @@ TPayload ComposePayload(TContentKind kind, const TContentFields& f, char decimal
         break;
     case TContentKind::Geo:
         checks.Add(TField::Latitude, CheckNumberInRange(f.Latitude, true, decimalSeparator, -90, 90),
-                   "a number from -90 to 90");
+                   TRANSLATABLE("Content", "a number from -90 to 90"));
         checks.Add(TField::Longitude, CheckNumberInRange(f.Longitude, true, decimalSeparator, -180, 180),
-                   "a number from -180 to 180");
+                   TRANSLATABLE("Content", "a number from -180 to 180"));
         checks.Add(TField::Altitude, CheckNumber(f.Altitude, false, decimalSeparator));
         data = Geo(f);
         break;
