@@ -138,6 +138,10 @@ void TQRDialog::FormShow()
 {
     FPlace = {geometry().x(), geometry().y(), width(), height(), false};
     LoadSettings();
+    // The restored page is built first, so the window is sized for it: a
+    // longer page than the first one, or longer texts, would otherwise
+    // scroll where the screen has room.
+    ShowPage(KindMenu->currentIndex());
     KeepOnScreen();
     FQRCode->EndUpdate();
     FNormalLabelColor = lbMinVer->palette().color(lbMinVer->foregroundRole());
@@ -171,6 +175,10 @@ void TQRDialog::closeEvent(QCloseEvent* event)
 
 bool TQRDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // A page taller than the panel's room brings the scroll bar in; the
+    // panel widens by it rather than cut its right edge off.
+    if (watched == EditScroll->verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        FitEditScrollWidth();
     if (watched == mSmsText && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
@@ -224,8 +232,7 @@ void TQRDialog::KeepOnScreen()
     const int panRoom = std::max(EditScroll->minimumSizeHint().height(), room.height() - chrome);
     const bool scrolls = panHeight > panRoom;
     EditScroll->setMinimumHeight(std::min(panHeight, panRoom));
-    EditScroll->setFixedWidth(std::max(pan->sizeHint().width(), pan->minimumSizeHint().width()) +
-                              (scrolls ? EditScroll->verticalScrollBar()->sizeHint().width() : 0));
+    FitEditScrollWidth(scrolls);
     centralWidget()->layout()->invalidate();
     layout()->invalidate();
     layout()->activate();
@@ -253,6 +260,14 @@ void TQRDialog::KeepOnScreen()
     // Placed by its client area: the window manager keeps that where it is
     // asked to, whatever frame it adds.
     setGeometry(left, top, size.width(), size.height());
+}
+
+void TQRDialog::FitEditScrollWidth(std::optional<bool> scrolls)
+{
+    const QWidget* pan = EditScroll->widget();
+    const bool bar = scrolls.value_or(!EditScroll->verticalScrollBar()->isHidden());
+    EditScroll->setFixedWidth(std::max(pan->sizeHint().width(), pan->minimumSizeHint().width()) +
+                              (bar ? EditScroll->verticalScrollBar()->sizeHint().width() : 0));
 }
 
 // --- Picture and payload ---------------------------------------------------------

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -119,6 +120,7 @@ void TQRDialog::CreateForm()
     EditScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EditScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     EditScroll->setWidget(CreateEditPan());
+    EditScroll->verticalScrollBar()->installEventFilter(this);
     row->addWidget(EditScroll, 0);
     setCentralWidget(central);
 
