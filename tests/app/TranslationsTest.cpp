@@ -190,7 +190,8 @@ void TTranslationsTest::windowAndQtDialogsFollowTheDesktop()
 void TTranslationsTest::catalogsAreCompleteAndSound_data()
 {
     QTest::addColumn<QString>("language");
-    for (const char* language : {"de", "es", "fr"}) QTest::newRow(language) << QString::fromLatin1(language);
+    // Every catalog the program carries; German, French and Spanish at least.
+    for (const QString& language : AvailableLanguages()) QTest::newRow(qPrintable(language)) << language;
 }
 
 // Every message translated, with the same placeholders, and a mnemonic
@@ -199,7 +200,7 @@ void TTranslationsTest::catalogsAreCompleteAndSound_data()
 void TTranslationsTest::catalogsAreCompleteAndSound()
 {
     QFETCH(QString, language);
-    QVERIFY(AvailableLanguages().contains(language));
+    for (const char* wanted : {"de", "es", "fr"}) QVERIFY(AvailableLanguages().contains(QLatin1String(wanted)));
     const std::vector<TCatalogMessage> messages =
         ReadCatalog(QStringLiteral(OVISTREL_TRANSLATIONS_DIR "/ovistrel_%1.ts").arg(language));
     QVERIFY(messages.size() > 150);
