@@ -138,10 +138,6 @@ void TQRDialog::FormShow()
 {
     FPlace = {geometry().x(), geometry().y(), width(), height(), false};
     LoadSettings();
-    // The restored page is built first, so the window is sized for it: a
-    // longer page than the first one, or longer texts, would otherwise
-    // scroll where the screen has room.
-    ShowPage(KindMenu->currentIndex());
     KeepOnScreen();
     FQRCode->EndUpdate();
     FNormalLabelColor = lbMinVer->palette().color(lbMinVer->foregroundRole());
