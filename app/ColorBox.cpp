@@ -15,11 +15,26 @@ struct TNamedColor {
 
 // The sixteen standard colours, then a few extended ones.
 constexpr TNamedColor kNamedColors[] = {
-    {0x000000, "Black"},  {0x000080, "Maroon"},      {0x008000, "Green"},    {0x008080, "Olive"},
-    {0x800000, "Navy"},   {0x800080, "Purple"},      {0x808000, "Teal"},     {0x808080, "Gray"},
-    {0xC0C0C0, "Silver"}, {0x0000FF, "Red"},         {0x00FF00, "Lime"},     {0x00FFFF, "Yellow"},
-    {0xFF0000, "Blue"},   {0xFF00FF, "Fuchsia"},     {0xFFFF00, "Aqua"},     {0xFFFFFF, "White"},
-    {0xC0DCC0, "Money Green"}, {0xF0CAA6, "Sky Blue"}, {0xF0FBFF, "Cream"}, {0xA4A0A0, "Medium Gray"},
+    {0x000000, QT_TRANSLATE_NOOP("TColorBox", "Black")},
+    {0x000080, QT_TRANSLATE_NOOP("TColorBox", "Maroon")},
+    {0x008000, QT_TRANSLATE_NOOP("TColorBox", "Green")},
+    {0x008080, QT_TRANSLATE_NOOP("TColorBox", "Olive")},
+    {0x800000, QT_TRANSLATE_NOOP("TColorBox", "Navy")},
+    {0x800080, QT_TRANSLATE_NOOP("TColorBox", "Purple")},
+    {0x808000, QT_TRANSLATE_NOOP("TColorBox", "Teal")},
+    {0x808080, QT_TRANSLATE_NOOP("TColorBox", "Gray")},
+    {0xC0C0C0, QT_TRANSLATE_NOOP("TColorBox", "Silver")},
+    {0x0000FF, QT_TRANSLATE_NOOP("TColorBox", "Red")},
+    {0x00FF00, QT_TRANSLATE_NOOP("TColorBox", "Lime")},
+    {0x00FFFF, QT_TRANSLATE_NOOP("TColorBox", "Yellow")},
+    {0xFF0000, QT_TRANSLATE_NOOP("TColorBox", "Blue")},
+    {0xFF00FF, QT_TRANSLATE_NOOP("TColorBox", "Fuchsia")},
+    {0xFFFF00, QT_TRANSLATE_NOOP("TColorBox", "Aqua")},
+    {0xFFFFFF, QT_TRANSLATE_NOOP("TColorBox", "White")},
+    {0xC0DCC0, QT_TRANSLATE_NOOP("TColorBox", "Money Green")},
+    {0xF0CAA6, QT_TRANSLATE_NOOP("TColorBox", "Sky Blue")},
+    {0xF0FBFF, QT_TRANSLATE_NOOP("TColorBox", "Cream")},
+    {0xA4A0A0, QT_TRANSLATE_NOOP("TColorBox", "Medium Gray")},
 };
 
 // The colour inside a black frame from (1, 2) to (14, 13). Set pixel by

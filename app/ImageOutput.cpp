@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -182,7 +183,7 @@ bool PrintGraphic(QPrinter& printer, const TSymbolPicture& picture, int pixelsPe
         if (error != nullptr) *error = reason;
         return false;
     };
-    if (picture.Width <= 0 || picture.Height <= 0) return fail(QStringLiteral("There is no picture to print"));
+    if (picture.Width <= 0 || picture.Height <= 0) return fail(QCoreApplication::translate("ImageOutput", "There is no picture to print"));
     if (pixelsPerInch < 1) pixelsPerInch = ScreenPixelsPerInch();
 
     printer.setDocName(ExeBaseName());
@@ -203,14 +204,14 @@ bool PrintGraphic(QPrinter& printer, const TSymbolPicture& picture, int pixelsPe
         pdf.setCreator(printer.creator());
         const QString target = QDir::toNativeSeparators(printer.outputFileName());
         QPainter painter;
-        if (!painter.begin(&pdf)) return fail(QStringLiteral("Cannot make the PDF document for \"%1\"").arg(target));
+        if (!painter.begin(&pdf)) return fail(QCoreApplication::translate("ImageOutput", "Cannot make the PDF document for \"%1\"").arg(target));
         PaintGraphic(painter, pdf, pdf.pageLayout().paintRectPixels(pdf.resolution()), picture, pixelsPerInch);
-        if (!painter.end()) return fail(QStringLiteral("Cannot make the PDF document for \"%1\"").arg(target));
+        if (!painter.end()) return fail(QCoreApplication::translate("ImageOutput", "Cannot make the PDF document for \"%1\"").arg(target));
         const QByteArray& data = buffer.data();
         const std::vector<std::uint8_t> bytes(data.begin(), data.end());
         std::string reason;
         if (!WriteFileAtomically(QFile::encodeName(printer.outputFileName()).toStdString(), bytes, &reason))
-            return fail(QStringLiteral("Cannot write \"%1\": %2").arg(target, QFile::decodeName(reason.c_str())));
+            return fail(QCoreApplication::translate("ImageOutput", "Cannot write \"%1\": %2").arg(target, QFile::decodeName(reason.c_str())));
         return true;
     }
 
@@ -218,10 +219,10 @@ bool PrintGraphic(QPrinter& printer, const TSymbolPicture& picture, int pixelsPe
                                                               : QDir::toNativeSeparators(printer.outputFileName());
     QPainter painter;
     if (!painter.begin(&printer))
-        return fail(target.isEmpty() ? QStringLiteral("No printer is installed")
-                                     : QStringLiteral("Cannot start printing on \"%1\"").arg(target));
+        return fail(target.isEmpty() ? QCoreApplication::translate("ImageOutput", "No printer is installed")
+                                     : QCoreApplication::translate("ImageOutput", "Cannot start printing on \"%1\"").arg(target));
     PaintGraphic(painter, printer, printer.pageLayout().paintRectPixels(printer.resolution()), picture, pixelsPerInch);
-    if (!painter.end()) return fail(QStringLiteral("Printing on \"%1\" failed").arg(target));
+    if (!painter.end()) return fail(QCoreApplication::translate("ImageOutput", "Printing on \"%1\" failed").arg(target));
     return true;
 }
 

@@ -77,6 +77,16 @@ QString TooLongText(const std::string& bytes, int level, bool declared)
         .arg(QLatin1Char(t.Level));
 }
 
+// The save dialog's lines of ImageFormats(), for the translation tools.
+[[maybe_unused]] const char* const kFilterTexts[] = {
+    QT_TRANSLATE_NOOP("TQRDialog", "Bitmaps (*.bmp)"),
+    QT_TRANSLATE_NOOP("TQRDialog", "GIF Image (*.gif)"),
+    QT_TRANSLATE_NOOP("TQRDialog", "PNG Image (*.png)"),
+    QT_TRANSLATE_NOOP("TQRDialog", "SVG Drawing (*.svg)"),
+    QT_TRANSLATE_NOOP("TQRDialog", "PDF Document (*.pdf)"),
+    QT_TRANSLATE_NOOP("TQRDialog", "Encapsulated PostScript (*.eps)"),
+};
+
 // "BMP (.bmp), GIF (.gif), PNG (.png)"
 QString WritableFormats()
 {
@@ -180,6 +190,10 @@ void TQRDialog::closeEvent(QCloseEvent* event)
 
 bool TQRDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // A page taller than the panel's room brings the scroll bar in; the
+    // panel widens by it rather than cut its right edge off.
+    if (watched == EditScroll->verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        FitEditScrollWidth();
     if (BarImage && watched == BarImage->widget()) {
         // Only mouse events are looked at as such; others pass through.
         const auto* mouse = dynamic_cast<QMouseEvent*>(event);
@@ -258,8 +272,7 @@ void TQRDialog::KeepOnScreen()
     const int panRoom = std::max(EditScroll->minimumSizeHint().height(), room.height() - chrome);
     const bool scrolls = panHeight > panRoom;
     EditScroll->setMinimumHeight(std::min(panHeight, panRoom));
-    EditScroll->setFixedWidth(std::max(pan->sizeHint().width(), pan->minimumSizeHint().width()) +
-                              (scrolls ? EditScroll->verticalScrollBar()->sizeHint().width() : 0));
+    FitEditScrollWidth(scrolls);
     centralWidget()->layout()->invalidate();
     layout()->invalidate();
     layout()->activate();
@@ -287,6 +300,14 @@ void TQRDialog::KeepOnScreen()
     // Placed by its client area: the window manager keeps that where it is
     // asked to, whatever frame it adds.
     setGeometry(left, top, size.width(), size.height());
+}
+
+void TQRDialog::FitEditScrollWidth(std::optional<bool> scrolls)
+{
+    const QWidget* pan = EditScroll->widget();
+    const bool bar = scrolls.value_or(!EditScroll->verticalScrollBar()->isHidden());
+    EditScroll->setFixedWidth(std::max(pan->sizeHint().width(), pan->minimumSizeHint().width()) +
+                              (bar ? EditScroll->verticalScrollBar()->sizeHint().width() : 0));
 }
 
 // --- Picture and payload ---------------------------------------------------------
@@ -452,7 +473,7 @@ void TQRDialog::DoDataChange()
         const bool shown = FOutputTried || FEditedFields.count(check.Field) != 0;
         MarkLabel(label, check.Valid || !shown, check.Reason);
         if (check.Valid || !shown || !label) continue;
-        FInvalidFields << (check.Reason ? tr("%1 (%2)").arg(FieldCaption(label), tr(check.Reason)) : FieldCaption(label));
+        FInvalidFields << (check.Reason ? tr("%1 (%2)").arg(FieldCaption(label), QCoreApplication::translate("Content", check.Reason)) : FieldCaption(label));
     }
     bool valid = payload.Valid;
     // A larger minimal version would make a symbol the kind's readers refuse.
@@ -562,7 +583,7 @@ void TQRDialog::MarkLabel(QLabel* label, bool valid, const char* reason)
     QPalette palette = label->palette();
     palette.setColor(label->foregroundRole(), valid ? FNormalLabelColor : QColor(255, 0, 0));
     label->setPalette(palette);
-    const QString why = !valid && reason ? tr(reason) : QString();
+    const QString why = !valid && reason ? QCoreApplication::translate("Content", reason) : QString();
     label->setToolTip(why);
     // The field keeps a tooltip of its own, with the reason below it.
     if (QWidget* field = label->buddy()) {

@@ -128,6 +128,9 @@ private:
     // never below the layout's minimum where the screen has room for it.
     void KeepOnScreen();
     QMargins FrameMargins(bool* known = nullptr) const;
+    // The option panel's width: its layout's, and the scroll bar's when it
+    // scrolls (shown now, unless told).
+    void FitEditScrollWidth(std::optional<bool> scrolls = std::nullopt);
 
     // Picture, payload and options.
     void QRCodeChange();

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -118,6 +120,7 @@ void TQRDialog::CreateForm()
     EditScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EditScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     EditScroll->setWidget(CreateEditPan());
+    EditScroll->verticalScrollBar()->installEventFilter(this);
     row->addWidget(EditScroll, 0);
     setCentralWidget(central);
 
@@ -421,7 +424,7 @@ void TQRDialog::CreatePages()
     // kind is first chosen, so a start builds only the page it shows.
     for (int kind = 0; kind < kKindCount; ++kind) {
         auto* page = new QWidget;
-        page->setWindowTitle(QString::fromUtf8(kKindCaptions[kind]));
+        page->setWindowTitle(QCoreApplication::translate("Content", kKindCaptions[kind]));
         Notebook->addWidget(page);
     }
 }

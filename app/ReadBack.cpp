@@ -171,7 +171,7 @@ void TQRDialog::ReadPicture(const TPictureRead& result)
     QStringList notes;
     // A kind the form has no page for keeps all of its text as text.
     if (kind >= Notebook->count()) {
-        notes << tr("a %1 code, loaded as text").arg(QString::fromUtf8(kKindCaptions[kind]));
+        notes << tr("a %1 code, loaded as text").arg(QCoreApplication::translate("Content", kKindCaptions[kind]));
         recognised.NotLoaded.clear();
         recognised.Fields = TContentFields{.Memo = code.Text};
         kind = static_cast<int>(TContentKind::Text);

@@ -1,6 +1,7 @@
 // Ovistrel: one window that turns a piece of information into a QR Code.
 #include "app/Icons.h"
 #include "app/QRDialog.h"
+#include "app/Translations.h"
 
 #include <QApplication>
 
@@ -38,6 +39,8 @@ int main(int argc, char* argv[])
 {
     if (AnswerInfoOption(argc, argv)) return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     QApplication application(argc, argv);
+    TTranslations translations;
+    translations.Install(TLanguageEnvironment::FromProcess());
     QApplication::setApplicationVersion(QStringLiteral(OVISTREL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.karnwell.Ovistrel"));
     QApplication::setWindowIcon(AppIcon());

@@ -1,13 +1,17 @@
 // Names of the kinds and of their fields, shared by every reader of fields:
 // the command line, the batch columns and the window.
 #include "content/Content.h"
+#include "content/Translatable.h"
 
 #include <algorithm>
 #include <cctype>
 
 const char* const kKindCaptions[kKindCount] = {
-    "Text", "SMS", "Phone number", "Email address", "Contact information", "URL", "Geo location", "Wifi network",
-    "Calendar event", "SEPA payment",
+    TRANSLATABLE("Content", "Text"),          TRANSLATABLE("Content", "SMS"),
+    TRANSLATABLE("Content", "Phone number"),  TRANSLATABLE("Content", "Email address"),
+    TRANSLATABLE("Content", "Contact information"), TRANSLATABLE("Content", "URL"),
+    TRANSLATABLE("Content", "Geo location"),  TRANSLATABLE("Content", "Wifi network"),
+    TRANSLATABLE("Content", "Calendar event"), TRANSLATABLE("Content", "SEPA payment"),
 };
 
 const char* const kKindNames[kKindCount] = {

@@ -1,5 +1,6 @@
 // The payload text of each content kind and the caption rule.
 #include "content/Compose.h"
+#include "content/Translatable.h"
 
 #include <string>
 #include <utility>
@@ -82,16 +83,16 @@ namespace {
 
 // Why a check of the older kinds failed, for the field's tooltip and the
 // status bar.
-constexpr const char* kRequired = "required";
+constexpr const char* kRequired = TRANSLATABLE("Content", "required");
 
 const char* PhoneReason(const std::string& text)
 {
-    return text.empty() ? kRequired : "digits, with blanks, ( ) - and a leading + allowed";
+    return text.empty() ? kRequired : TRANSLATABLE("Content", "digits, with blanks, ( ) - and a leading + allowed");
 }
 
 const char* EMailReason(const std::string& text)
 {
-    return text.empty() ? kRequired : "an address such as name@example.org";
+    return text.empty() ? kRequired : TRANSLATABLE("Content", "an address such as name@example.org");
 }
 
 }  // namespace
@@ -129,10 +130,10 @@ TPayload ComposePayload(TContentKind kind, const TContentFields& f, char decimal
         break;
     case TContentKind::Geo:
         checks.Add(TField::Latitude, CheckNumberInRange(f.Latitude, true, decimalSeparator, -90, 90),
-                   f.Latitude.empty() ? kRequired : "a number from -90 to 90");
+                   f.Latitude.empty() ? kRequired : TRANSLATABLE("Content", "a number from -90 to 90"));
         checks.Add(TField::Longitude, CheckNumberInRange(f.Longitude, true, decimalSeparator, -180, 180),
-                   f.Longitude.empty() ? kRequired : "a number from -180 to 180");
-        checks.Add(TField::Altitude, CheckNumber(f.Altitude, false, decimalSeparator), "a number of metres");
+                   f.Longitude.empty() ? kRequired : TRANSLATABLE("Content", "a number from -180 to 180"));
+        checks.Add(TField::Altitude, CheckNumber(f.Altitude, false, decimalSeparator), TRANSLATABLE("Content", "a number of metres"));
         data = Geo(f);
         break;
     case TContentKind::WiFi:

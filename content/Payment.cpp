@@ -3,6 +3,7 @@
 // The account and reference checks are the mod-97 ones of ISO 13616 (IBAN)
 // and ISO 11649 (creditor reference).
 #include "content/Compose.h"
+#include "content/Translatable.h"
 
 #include <algorithm>
 #include <optional>
@@ -89,40 +90,40 @@ bool IsRfReference(std::string_view ref)
 
 std::string ComposePayment(const TContentFields& f, char decimalSeparator, TChecks& checks)
 {
-    static constexpr const char* kNoBreaks = "no line breaks or control characters";
+    static constexpr const char* kNoBreaks = TRANSLATABLE("Content", "no line breaks or control characters");
     const std::size_t nameLength = Utf8Length(f.PayName);
     checks.Add(TField::PayName, !f.PayName.empty() && nameLength <= 70 && !HasControl(f.PayName),
-               f.PayName.empty() ? "required" : nameLength > 70 ? "at most 70 characters" : kNoBreaks);
+               f.PayName.empty() ? TRANSLATABLE("Content", "required") : nameLength > 70 ? TRANSLATABLE("Content", "at most 70 characters") : kNoBreaks);
 
     const std::string iban = CompactUpper(f.PayIban);
-    checks.Add(TField::PayIban, IsIban(iban), iban.empty() ? "required" : "not a valid IBAN");
+    checks.Add(TField::PayIban, IsIban(iban), iban.empty() ? TRANSLATABLE("Content", "required") : TRANSLATABLE("Content", "not a valid IBAN"));
 
     const std::string bic = CompactUpper(f.PayBic);
-    checks.Add(TField::PayBic, bic.empty() || IsBic(bic), "8 or 11 letters and digits");
+    checks.Add(TField::PayBic, bic.empty() || IsBic(bic), TRANSLATABLE("Content", "8 or 11 letters and digits"));
 
     std::optional<std::string> amount;
     if (!f.PayAmount.empty()) amount = EpcAmount(f.PayAmount, decimalSeparator);
     checks.Add(TField::PayAmount, f.PayAmount.empty() || amount.has_value(),
-               "from 0.01 to 999999999.99 with at most two decimals");
+               TRANSLATABLE("Content", "from 0.01 to 999999999.99 with at most two decimals"));
 
     const std::string purpose = CompactUpper(f.PayPurpose);
     checks.Add(TField::PayPurpose,
                purpose.empty() || (purpose.size() == 4 && std::all_of(purpose.begin(), purpose.end(), IsUpper)),
-               "four letters");
+               TRANSLATABLE("Content", "four letters"));
 
     // One remittance only: a structured reference or a text.
     const std::string reference = CompactUpper(f.PayReference);
     const bool both = !reference.empty() && !f.PayRemittance.empty();
-    static constexpr const char* kNotBoth = "a reference or a remittance text, not both";
+    static constexpr const char* kNotBoth = TRANSLATABLE("Content", "a reference or a remittance text, not both");
     checks.Add(TField::PayReference, !both && (reference.empty() || IsRfReference(reference)),
-               both ? kNotBoth : "an RF creditor reference with valid check digits");
+               both ? kNotBoth : TRANSLATABLE("Content", "an RF creditor reference with valid check digits"));
     const std::size_t textLength = Utf8Length(f.PayRemittance);
     checks.Add(TField::PayRemittance, !both && textLength <= 140 && !HasControl(f.PayRemittance),
-               both ? kNotBoth : textLength > 140 ? "at most 140 characters" : kNoBreaks);
+               both ? kNotBoth : textLength > 140 ? TRANSLATABLE("Content", "at most 140 characters") : kNoBreaks);
 
     const std::size_t infoLength = Utf8Length(f.PayInfo);
     checks.Add(TField::PayInfo, infoLength <= 70 && !HasControl(f.PayInfo),
-               infoLength > 70 ? "at most 70 characters" : kNoBreaks);
+               infoLength > 70 ? TRANSLATABLE("Content", "at most 70 characters") : kNoBreaks);
     if (!checks.Result.Valid) return {};
 
     std::vector<std::string> lines = {
@@ -142,7 +143,7 @@ std::string ComposePayment(const TContentFields& f, char decimalSeparator, TChec
         };
         const auto longest = std::max_element(std::begin(texts), std::end(texts),
                                               [](const auto& a, const auto& b) { return a.first < b.first; });
-        checks.Add(longest->second, false, "too long: the payment may take at most 331 bytes");
+        checks.Add(longest->second, false, TRANSLATABLE("Content", "too long: the payment may take at most 331 bytes"));
         return {};
     }
     return data;

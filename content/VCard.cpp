@@ -4,6 +4,7 @@
 // Lines are not folded at 75 bytes: phone scanners read long lines whole,
 // and folding only adds bytes to the symbol.
 #include "content/Compose.h"
+#include "content/Translatable.h"
 
 #include <cstdio>
 #include <optional>
@@ -109,19 +110,19 @@ std::string VCard(const TContentFields& f)
 // every run for no scanner's benefit.
 std::string ComposeEvent(const TContentFields& f, TChecks& checks)
 {
-    checks.Add(TField::EvSummary, CheckRequired(f.EvSummary), "required");
+    checks.Add(TField::EvSummary, CheckRequired(f.EvSummary), TRANSLATABLE("Content", "required"));
     const std::optional<TEventTime> start = ParseEventTime(f.EvStart);
     checks.Add(TField::EvStart, start.has_value(),
-               f.EvStart.empty() ? "required" : "a date 2026-12-24 or a time 2026-12-24T18:00[:00][Z]");
+               f.EvStart.empty() ? TRANSLATABLE("Content", "required") : TRANSLATABLE("Content", "a date 2026-12-24 or a time 2026-12-24T18:00[:00][Z]"));
     std::optional<TEventTime> end;
     if (!f.EvEnd.empty()) {
         end = ParseEventTime(f.EvEnd);
         if (!end) {
-            checks.Add(TField::EvEnd, false, "a date 2026-12-24 or a time 2026-12-24T18:00[:00][Z]");
+            checks.Add(TField::EvEnd, false, TRANSLATABLE("Content", "a date 2026-12-24 or a time 2026-12-24T18:00[:00][Z]"));
         } else if (start && (end->AllDay != start->AllDay || end->Utc != start->Utc)) {
-            checks.Add(TField::EvEnd, false, "of the same form as the start (a date, a local time or a UTC time)");
+            checks.Add(TField::EvEnd, false, TRANSLATABLE("Content", "of the same form as the start (a date, a local time or a UTC time)"));
         } else {
-            checks.Add(TField::EvEnd, !start || Key(*end) >= Key(*start), "not before the start");
+            checks.Add(TField::EvEnd, !start || Key(*end) >= Key(*start), TRANSLATABLE("Content", "not before the start"));
         }
     } else {
         checks.Add(TField::EvEnd, true);

@@ -4,6 +4,7 @@
 // the available screen area; a stored place is clamped to the screen.
 // Run under several screen set-ups (see CMakeLists.txt).
 #include "app/SettingsFile.h"
+#include "app/Translations.h"
 #include "tests/app/WindowDriver.h"
 
 #include <QAbstractButton>
@@ -148,12 +149,18 @@ void TLayoutTest::cleanup()
 void TLayoutTest::fontSizes_data()
 {
     QTest::addColumn<int>("points");
-    for (const int points : {9, 10, 11, 12}) QTest::addRow("%d pt", points) << points;
+    QTest::addColumn<QString>("language");
+    for (const int points : {9, 10, 11, 12}) QTest::addRow("%d pt", points) << points << QString();
+    // Every text 40 % longer, as long translations make them.
+    for (const int points : {10, 11}) QTest::addRow("%d pt pseudo", points) << points << QStringLiteral("pseudo");
 }
 
 void TLayoutTest::fontSizes()
 {
     QFETCH(int, points);
+    QFETCH(QString, language);
+    TTranslations translations;
+    QCOMPARE(translations.Install({language, {}, {}, {}}), language);
     // The desktop's UI font, as a desktop setting hands it to the program.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     TWindow w;

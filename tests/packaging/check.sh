@@ -20,11 +20,24 @@ desktop)
         grep -q "^MimeType=\(.*;\)\{0,1\}$type;" "$src/data/$id.desktop" || fail "the desktop file does not declare $type"
     done
     grep -qx 'Exec=ovistrel %f' "$src/data/$id.desktop" || fail "Exec does not pass the file on"
+    # Every language of the window's catalogs describes the program too.
+    for ts in "$src"/translations/ovistrel_*.ts; do
+        lang=$(basename "$ts" .ts | sed 's/^ovistrel_//')
+        for key in GenericName Comment Keywords; do
+            grep -q "^$key\[$lang\]=" "$src/data/$id.desktop" || fail "the desktop file has no $key[$lang]"
+        done
+    done
     ;;
 metainfo)
     appstreamcli validate --no-net "$src/data/$id.metainfo.xml"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$src/data/$id.metainfo.xml" ||
         fail "metainfo does not launch $id.desktop"
+    for ts in "$src"/translations/ovistrel_*.ts; do
+        lang=$(basename "$ts" .ts | sed 's/^ovistrel_//')
+        for element in summary p caption; do
+            grep -q "<$element xml:lang=\"$lang\">" "$src/data/$id.metainfo.xml" || fail "metainfo has no $element in $lang"
+        done
+    done
     # The description and the window's manual page name every picture format
     # (the window saves those the tool writes).
     for format in $("$build/cli/ovistrel-cli" --help | sed -n 's/^ *--format \([a-z|]*\).*/\1/p' | tr '|' ' '); do

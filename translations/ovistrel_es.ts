@@ -1,0 +1,892 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>Content</name>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Número de teléfono</translation>
+    </message>
+    <message>
+        <source>Email address</source>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message>
+        <source>Contact information</source>
+        <translation>Datos de contacto</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Geo location</source>
+        <translation>Ubicación geográfica</translation>
+    </message>
+    <message>
+        <source>Wifi network</source>
+        <translation>Red wifi</translation>
+    </message>
+    <message>
+        <source>Calendar event</source>
+        <translation>Evento de calendario</translation>
+    </message>
+    <message>
+        <source>SEPA payment</source>
+        <translation>Transferencia SEPA</translation>
+    </message>
+    <message>
+        <source>a number from -90 to 90</source>
+        <translation>un número de -90 a 90</translation>
+    </message>
+    <message>
+        <source>a number from -180 to 180</source>
+        <translation>un número de -180 a 180</translation>
+    </message>
+    <message>
+        <source>no line breaks or control characters</source>
+        <translation>sin saltos de línea ni caracteres de control</translation>
+    </message>
+    <message>
+        <source>required</source>
+        <translation>obligatorio</translation>
+    </message>
+    <message>
+        <source>at most 70 characters</source>
+        <translation>70 caracteres como máximo</translation>
+    </message>
+    <message>
+        <source>not a valid IBAN</source>
+        <translation>IBAN no válido</translation>
+    </message>
+    <message>
+        <source>8 or 11 letters and digits</source>
+        <translation>8 u 11 letras y dígitos</translation>
+    </message>
+    <message>
+        <source>from 0.01 to 999999999.99 with at most two decimals</source>
+        <translation>de 0,01 a 999999999,99 con dos decimales como máximo</translation>
+    </message>
+    <message>
+        <source>four letters</source>
+        <translation>cuatro letras</translation>
+    </message>
+    <message>
+        <source>a reference or a remittance text, not both</source>
+        <translation>una referencia o un concepto, no ambos</translation>
+    </message>
+    <message>
+        <source>an RF creditor reference with valid check digits</source>
+        <translation>una referencia de acreedor RF con dígitos de control válidos</translation>
+    </message>
+    <message>
+        <source>at most 140 characters</source>
+        <translation>140 caracteres como máximo</translation>
+    </message>
+    <message>
+        <source>too long: the payment may take at most 331 bytes</source>
+        <translation>demasiado largo: la transferencia admite 331 bytes como máximo</translation>
+    </message>
+    <message>
+        <source>a date 2026-12-24 or a time 2026-12-24T18:00[:00][Z]</source>
+        <translation>una fecha 2026-12-24 o una hora 2026-12-24T18:00[:00][Z]</translation>
+    </message>
+    <message>
+        <source>of the same form as the start (a date, a local time or a UTC time)</source>
+        <translation>de la misma forma que el inicio (una fecha, una hora local o una hora UTC)</translation>
+    </message>
+    <message>
+        <source>not before the start</source>
+        <translation>no antes del inicio</translation>
+    </message>
+    <message>
+        <source>digits, with blanks, ( ) - and a leading + allowed</source>
+        <translation>dígitos; se admiten espacios, ( ) - y un + inicial</translation>
+    </message>
+    <message>
+        <source>an address such as name@example.org</source>
+        <translation>una dirección como nombre@example.org</translation>
+    </message>
+    <message>
+        <source>a number of metres</source>
+        <translation>un número de metros</translation>
+    </message>
+</context>
+<context>
+    <name>ImageOutput</name>
+    <message>
+        <source>There is no picture to print</source>
+        <translation>No hay ninguna imagen para imprimir</translation>
+    </message>
+    <message>
+        <source>Cannot make the PDF document for &quot;%1&quot;</source>
+        <translation>No se puede crear el documento PDF para «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>No se puede escribir «%1»: %2</translation>
+    </message>
+    <message>
+        <source>No printer is installed</source>
+        <translation>No hay ninguna impresora instalada</translation>
+    </message>
+    <message>
+        <source>Cannot start printing on &quot;%1&quot;</source>
+        <translation>No se puede empezar a imprimir en «%1»</translation>
+    </message>
+    <message>
+        <source>Printing on &quot;%1&quot; failed</source>
+        <translation>La impresión en «%1» ha fallado</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>the file is larger than %1 MB</source>
+        <translation>el archivo ocupa más de %1 MB</translation>
+    </message>
+    <message>
+        <source>the picture is empty</source>
+        <translation>la imagen está vacía</translation>
+    </message>
+    <message>
+        <source>the picture has %1 megapixels, more than the %2 that are read</source>
+        <translation>la imagen tiene %1 megapíxeles, más de los %2 que se leen</translation>
+    </message>
+</context>
+<context>
+    <name>TColorBox</name>
+    <message>
+        <source>Black</source>
+        <translation>Negro</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Granate</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Oliva</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Azul marino</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Púrpura</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Verde azulado</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gris</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Plata</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Lima</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarillo</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fucsia</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Cian</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanco</translation>
+    </message>
+    <message>
+        <source>Money Green</source>
+        <translation>Verde billete</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>Azul cielo</translation>
+    </message>
+    <message>
+        <source>Cream</source>
+        <translation>Crema</translation>
+    </message>
+    <message>
+        <source>Medium Gray</source>
+        <translation>Gris medio</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>Personalizado…</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogs</name>
+    <message>
+        <source>Module size</source>
+        <translation>Tamaño de módulo</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolución</translation>
+    </message>
+    <message>
+        <source>&amp;Print size:</source>
+        <translation>&amp;Tamaño de impresión:</translation>
+    </message>
+    <message>
+        <source>Text Font</source>
+        <translation>Fuente del texto</translation>
+    </message>
+    <message>
+        <source>Color :</source>
+        <translation>Color:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>TQRDialog</name>
+    <message>
+        <source>digits</source>
+        <translation>dígitos</translation>
+    </message>
+    <message>
+        <source>characters</source>
+        <translation>caracteres</translation>
+    </message>
+    <message>
+        <source>bytes</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>Too long: %1 %2; at most %3 fit at level %4</source>
+        <translation>Demasiado largo: %1 %2; caben %3 como máximo en el nivel %4</translation>
+    </message>
+    <message>
+        <source>Bitmaps (*.bmp)</source>
+        <translation>Mapas de bits (*.bmp)</translation>
+    </message>
+    <message>
+        <source>GIF Image (*.gif)</source>
+        <translation>Imagen GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png)</source>
+        <translation>Imagen PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG Drawing (*.svg)</source>
+        <translation>Dibujo SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF Document (*.pdf)</source>
+        <translation>Documento PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Encapsulated PostScript (*.eps)</source>
+        <translation>PostScript encapsulado (*.eps)</translation>
+    </message>
+    <message>
+        <source>The readers are checking the picture.</source>
+        <translation>Los lectores están comprobando la imagen.</translation>
+    </message>
+    <message>
+        <source> Image Size, pix: %1 x %2</source>
+        <translation> Tamaño de imagen, px: %1 × %2</translation>
+    </message>
+    <message>
+        <source>No picture: %1</source>
+        <translation>Sin imagen: %1</translation>
+    </message>
+    <message>
+        <source>Actual Version: -</source>
+        <translation>Versión actual: -</translation>
+    </message>
+    <message>
+        <source>Check the field: %1</source>
+        <translation>Revise el campo: %1</translation>
+    </message>
+    <message>
+        <source>Check the fields: %1</source>
+        <translation>Revise los campos: %1</translation>
+    </message>
+    <message>
+        <source>Text Length: %1</source>
+        <translation>Longitud del texto: %1</translation>
+    </message>
+    <message>
+        <source>Actual Version: %1</source>
+        <translation>Versión actual: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Minimal Version (at most %1 for this kind)</source>
+        <translation>Versión mínima (como máximo %1 para este tipo)</translation>
+    </message>
+    <message>
+        <source>Fixed for this kind of contents</source>
+        <translation>Fijo para este tipo de contenido</translation>
+    </message>
+    <message>
+        <source>Saved with its background: BMP files have no transparency</source>
+        <translation>Guardado con su fondo: los archivos BMP no admiten transparencia</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: %1 does not end in the extension of a format this program writes.
+Writable formats: %2.</source>
+        <translation>No se ha guardado nada: %1 no termina en la extensión de un formato que este programa escriba.
+Formatos posibles: %2.</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Versión: %1</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>The web browser could not be started for %1.</source>
+        <translation>No se ha podido abrir el navegador web para %1.</translation>
+    </message>
+    <message>
+        <source>Ovistrel - Karnwell Software</source>
+        <translation>Ovistrel - Karnwell Software</translation>
+    </message>
+    <message>
+        <source>Save Image to File</source>
+        <translation>Guardar imagen en archivo</translation>
+    </message>
+    <message>
+        <source>Save the picture as a PNG, GIF or BMP file</source>
+        <translation>Guardar la imagen como archivo PNG, GIF o BMP</translation>
+    </message>
+    <message>
+        <source>Copy to Clipboard</source>
+        <translation>Copiar al portapapeles</translation>
+    </message>
+    <message>
+        <source>Copy the picture to the clipboard</source>
+        <translation>Copiar la imagen al portapapeles</translation>
+    </message>
+    <message>
+        <source>Print Image</source>
+        <translation>Imprimir imagen</translation>
+    </message>
+    <message>
+        <source>Print the picture at its screen size</source>
+        <translation>Imprimir la imagen a su tamaño en pantalla</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>Show the picture as large as the area allows; saving, copying and printing keep its real size</source>
+        <translation>Mostrar la imagen tan grande como permita el área; al guardar, copiar e imprimir conserva su tamaño real</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>Declare UTF-8 (ECI)</source>
+        <translation>Declarar UTF-8 (ECI)</translation>
+    </message>
+    <message>
+        <source>Tell readers that accented and non-Latin letters are UTF-8, so that every reader shows them alike</source>
+        <translation>Indicar a los lectores que las letras acentuadas y no latinas están en UTF-8, para que todos las muestren igual</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Picture to Area</source>
+        <translation>&amp;Ajustar la imagen al área</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Karnwell Homepage</source>
+        <translation>Página web de Karnwell</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Acerca de…</translation>
+    </message>
+    <message>
+        <source>Minimal Ve&amp;rsion :</source>
+        <translation>Versión &amp;mínima:</translation>
+    </message>
+    <message>
+        <source>Error Correction Level</source>
+        <translation>Nivel de corrección de errores</translation>
+    </message>
+    <message>
+        <source>L - 7%</source>
+        <translation>L - 7 %</translation>
+    </message>
+    <message>
+        <source>M - 15%</source>
+        <translation>M - 15 %</translation>
+    </message>
+    <message>
+        <source>Q - 25%</source>
+        <translation>Q - 25 %</translation>
+    </message>
+    <message>
+        <source>H - 30%</source>
+        <translation>H - 30 %</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Blanco y negro</translation>
+    </message>
+    <message>
+        <source>Fore&amp;ground :</source>
+        <translation>Primer p&amp;lano:</translation>
+    </message>
+    <message>
+        <source>&amp;Background :</source>
+        <translation>&amp;Fondo:</translation>
+    </message>
+    <message>
+        <source>&amp;Transparent background</source>
+        <translation>Fondo &amp;transparente</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Up Text</source>
+        <translation>Texto arriba</translation>
+    </message>
+    <message>
+        <source>Down Text</source>
+        <translation>Texto abajo</translation>
+    </message>
+    <message>
+        <source>Text Alignment</source>
+        <translation>Alineación del texto</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Izquierda</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Derecha</translation>
+    </message>
+    <message>
+        <source>Text Font</source>
+        <translation>Fuente del texto</translation>
+    </message>
+    <message>
+        <source>&amp;Contents :</source>
+        <translation>&amp;Contenido:</translation>
+    </message>
+    <message>
+        <source>* &amp;Phone number :</source>
+        <translation>* &amp;Número de teléfono:</translation>
+    </message>
+    <message>
+        <source>Me&amp;ssage :</source>
+        <translation>Men&amp;saje:</translation>
+    </message>
+    <message>
+        <source>* Email &amp;address :</source>
+        <translation>* Co&amp;rreo electrónico:</translation>
+    </message>
+    <message>
+        <source>* &amp;Name :</source>
+        <translation>* Nom&amp;bre:</translation>
+    </message>
+    <message>
+        <source>Phone n&amp;umber :</source>
+        <translation>Teléfo&amp;no:</translation>
+    </message>
+    <message>
+        <source>Ema&amp;il :</source>
+        <translation>Co&amp;rreo:</translation>
+    </message>
+    <message>
+        <source>Com&amp;pany :</source>
+        <translation>Em&amp;presa:</translation>
+    </message>
+    <message>
+        <source>S&amp;treet address :</source>
+        <translation>&amp;Dirección:</translation>
+    </message>
+    <message>
+        <source>&amp;Website :</source>
+        <translation>&amp;Sitio web:</translation>
+    </message>
+    <message>
+        <source>&amp;Memo :</source>
+        <translation>Comentar&amp;io:</translation>
+    </message>
+    <message>
+        <source>MECARD</source>
+        <translation>MECARD</translation>
+    </message>
+    <message>
+        <source>vCard 3.0</source>
+        <translation>vCard 3.0</translation>
+    </message>
+    <message>
+        <source>MECARD is short; vCard 3.0 is read by more phones</source>
+        <translation>MECARD es corto; vCard 3.0 lo leen más teléfonos</translation>
+    </message>
+    <message>
+        <source>Car&amp;d format :</source>
+        <translation>Formato de tar&amp;jeta:</translation>
+    </message>
+    <message>
+        <source>* &amp;URL :</source>
+        <translation>* U&amp;RL:</translation>
+    </message>
+    <message>
+        <source>www.</source>
+        <translation>www.</translation>
+    </message>
+    <message>
+        <source>.com</source>
+        <translation>.com</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>As Is</source>
+        <translation>Tal cual</translation>
+    </message>
+    <message>
+        <source>NTT DoCoMo: HTTP</source>
+        <translation>NTT DoCoMo: HTTP</translation>
+    </message>
+    <message>
+        <source>NTT DoCoMo: HTTPS</source>
+        <translation>NTT DoCoMo: HTTPS</translation>
+    </message>
+    <message>
+        <source>* L&amp;atitude :</source>
+        <translation>* Lat&amp;itud:</translation>
+    </message>
+    <message>
+        <source>* Lo&amp;ngitude :</source>
+        <translation>* Lon&amp;gitud:</translation>
+    </message>
+    <message>
+        <source>Al&amp;titude :</source>
+        <translation>Altitu&amp;d:</translation>
+    </message>
+    <message>
+        <source>* &amp;SSID :</source>
+        <translation>* &amp;SSID:</translation>
+    </message>
+    <message>
+        <source>WEP</source>
+        <translation>WEP</translation>
+    </message>
+    <message>
+        <source>WPA</source>
+        <translation>WPA</translation>
+    </message>
+    <message>
+        <source>No encryption</source>
+        <translation>Sin cifrado</translation>
+    </message>
+    <message>
+        <source>WPA3</source>
+        <translation>WPA3</translation>
+    </message>
+    <message>
+        <source>&amp;Password :</source>
+        <translation>Cont&amp;raseña:</translation>
+    </message>
+    <message>
+        <source>Network &amp;Type :</source>
+        <translation>T&amp;ipo de red:</translation>
+    </message>
+    <message>
+        <source>Hi&amp;dden network (its name is not broadcast)</source>
+        <translation>Red oculta (&amp;no difunde su nombre)</translation>
+    </message>
+    <message>
+        <source>* &amp;Summary :</source>
+        <translation>* A&amp;sunto:</translation>
+    </message>
+    <message>
+        <source>* S&amp;tart :</source>
+        <translation>* &amp;Inicio:</translation>
+    </message>
+    <message>
+        <source>E&amp;nd :</source>
+        <translation>Fi&amp;n:</translation>
+    </message>
+    <message>
+        <source>&amp;All day</source>
+        <translation>Todo el &amp;día</translation>
+    </message>
+    <message>
+        <source>The event has an end</source>
+        <translation>El evento tiene un final</translation>
+    </message>
+    <message>
+        <source>&amp;Location :</source>
+        <translation>Lu&amp;gar:</translation>
+    </message>
+    <message>
+        <source>&amp;Description :</source>
+        <translation>Desc&amp;ripción:</translation>
+    </message>
+    <message>
+        <source>* Beneficiar&amp;y :</source>
+        <translation>* &amp;Beneficiario:</translation>
+    </message>
+    <message>
+        <source>* &amp;IBAN :</source>
+        <translation>* &amp;IBAN:</translation>
+    </message>
+    <message>
+        <source>Ban&amp;k code (BIC) :</source>
+        <translation>Códi&amp;go bancario (BIC):</translation>
+    </message>
+    <message>
+        <source>&amp;Amount (EUR) :</source>
+        <translation>Im&amp;porte (EUR):</translation>
+    </message>
+    <message>
+        <source>&amp;Purpose code :</source>
+        <translation>Código de propó&amp;sito:</translation>
+    </message>
+    <message>
+        <source>Re&amp;mittance :</source>
+        <translation>Co&amp;ncepto:</translation>
+    </message>
+    <message>
+        <source>I&amp;nformation :</source>
+        <translation>Info&amp;rmación:</translation>
+    </message>
+    <message>
+        <source>Shown to the payer, not sent with the payment</source>
+        <translation>Se muestra al pagador, no se envía con el pago</translation>
+    </message>
+    <message>
+        <source>Creditor reference</source>
+        <translation>Referencia del acreedor</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Payment codes always use error correction level M.</source>
+        <translation>Los códigos de pago usan siempre el nivel de corrección de errores M.</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.gif *.bmp)</source>
+        <translation>Imágenes (*.png *.jpg *.jpeg *.gif *.bmp)</translation>
+    </message>
+    <message>
+        <source>Open Picture...</source>
+        <translation>Abrir imagen…</translation>
+    </message>
+    <message>
+        <source>Read the QR Code in a picture file into the form</source>
+        <translation>Leer en el formulario el código QR de un archivo de imagen</translation>
+    </message>
+    <message>
+        <source>Paste Picture</source>
+        <translation>Pegar imagen</translation>
+    </message>
+    <message>
+        <source>Read the QR Code in the picture on the clipboard into the form</source>
+        <translation>Leer en el formulario el código QR de la imagen del portapapeles</translation>
+    </message>
+    <message>
+        <source>Undo Load</source>
+        <translation>Deshacer la carga</translation>
+    </message>
+    <message>
+        <source>Give the form back as it was before the last picture was loaded</source>
+        <translation>Devolver el formulario a como estaba antes de cargar la última imagen</translation>
+    </message>
+    <message>
+        <source>Load as Text</source>
+        <translation>Cargar como texto</translation>
+    </message>
+    <message>
+        <source>Put the whole text of the last code read on the Text page</source>
+        <translation>Poner todo el texto del último código leído en la página «Texto»</translation>
+    </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>Abrir imagen</translation>
+    </message>
+    <message>
+        <source>the pasted picture</source>
+        <translation>la imagen pegada</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no picture</source>
+        <translation>El portapapeles no contiene ninguna imagen</translation>
+    </message>
+    <message>
+        <source>the dropped picture</source>
+        <translation>la imagen soltada</translation>
+    </message>
+    <message>
+        <source>No QR Code found in %1</source>
+        <translation>No se ha encontrado ningún código QR en %1</translation>
+    </message>
+    <message>
+        <source>a %1 code, loaded as text</source>
+        <translation>un código de tipo %1, cargado como texto</translation>
+    </message>
+    <message>
+        <source>Loaded %1 from %2: level %3, version %4</source>
+        <translation>%1 cargado desde %2: nivel %3, versión %4</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>desconocida</translation>
+    </message>
+    <message>
+        <source>%1 codes in the picture, the largest loaded</source>
+        <translation>%1 códigos en la imagen, se ha cargado el mayor</translation>
+    </message>
+    <message>
+        <source>not loaded: %1 (Edit &gt; Load as Text keeps all)</source>
+        <translation>no cargado: %1 (Editar &gt; Cargar como texto lo conserva todo)</translation>
+    </message>
+    <message>
+        <source>cut to fit: %1</source>
+        <translation>recortado: %1</translation>
+    </message>
+    <message>
+        <source>the vCard form (written as MECARD)</source>
+        <translation>la forma vCard (escrita como MECARD)</translation>
+    </message>
+    <message>
+        <source>the URL standard</source>
+        <translation>el estándar de la URL</translation>
+    </message>
+    <message>
+        <source>the network type</source>
+        <translation>el tipo de red</translation>
+    </message>
+    <message>
+        <source>the hidden network</source>
+        <translation>la red oculta</translation>
+    </message>
+    <message>
+        <source>The form is back as it was before the load</source>
+        <translation>El formulario ha vuelto a como estaba antes de la carga</translation>
+    </message>
+    <message>
+        <source>Loaded the whole text on the Text page</source>
+        <translation>Se ha cargado todo el texto en la página «Texto»</translation>
+    </message>
+    <message>
+        <source>Styles need zoom %1 or more; the picture is drawn square.</source>
+        <translation>Los estilos requieren un zoom de %1 o más; la imagen se dibuja cuadrada.</translation>
+    </message>
+    <message>
+        <source>Module shape (&amp;Q) :</source>
+        <translation>Forma de los mód&amp;ulos:</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Cuadrado</translation>
+    </message>
+    <message>
+        <source>Rounded</source>
+        <translation>Redondeado</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Module shape</source>
+        <translation>Forma de los módulos</translation>
+    </message>
+    <message>
+        <source>Finder eyes (&amp;X) :</source>
+        <translation>Marcas de es&amp;quina:</translation>
+    </message>
+    <message>
+        <source>Finder eyes</source>
+        <translation>Marcas de esquina</translation>
+    </message>
+    <message>
+        <source>the exact start %1</source>
+        <translation>el inicio exacto %1</translation>
+    </message>
+    <message>
+        <source>the exact end %1</source>
+        <translation>el final exacto %1</translation>
+    </message>
+</context>
+</TS>
