@@ -192,7 +192,7 @@ bool TQRDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // A page taller than the panel's room brings the scroll bar in; the
     // panel widens by it rather than cut its right edge off.
-    if (watched == EditScroll->verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    if (EditScroll && watched == EditScroll->verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
         FitEditScrollWidth();
     if (BarImage && watched == BarImage->widget()) {
         // Only mouse events are looked at as such; others pass through.

@@ -348,7 +348,9 @@ QWidget* TQRDialog::CreatePropPan()
     top->addWidget(Zoom);
     column->addLayout(top);
 
-    auto* styles = new QHBoxLayout;
+    // Beside the zoom's tall column, one above the other: a row of both
+    // widened the panel past small screens in longer languages.
+    auto* styles = new QGridLayout;
     auto* lbModuleStyle = Label("lbModuleStyle", tr("Module shape (&Q) :"));
     cbModuleStyle = Named<QComboBox>("cbModuleStyle");
     cbModuleStyle->addItems({tr("Square"), tr("Rounded"), tr("Dots")});
@@ -359,13 +361,12 @@ QWidget* TQRDialog::CreatePropPan()
     cbFinderStyle->addItems({tr("Square"), tr("Rounded")});
     lbFinderStyle->setBuddy(cbFinderStyle);
     cbFinderStyle->setAccessibleName(tr("Finder eyes"));
-    styles->addWidget(lbModuleStyle);
-    styles->addWidget(cbModuleStyle);
-    styles->addSpacing(8);
-    styles->addWidget(lbFinderStyle);
-    styles->addWidget(cbFinderStyle);
-    styles->addStretch(1);
-    column->addLayout(styles);
+    styles->addWidget(lbModuleStyle, 0, 0);
+    styles->addWidget(cbModuleStyle, 0, 1);
+    styles->addWidget(lbFinderStyle, 1, 0);
+    styles->addWidget(cbFinderStyle, 1, 1);
+    styles->setColumnStretch(2, 1);
+    left->insertLayout(left->count() - 1, styles);
     // Empty unless the styles are drawn square; it keeps its line so the
     // panel does not jump when the zoom changes.
     lbStyleNote = Named<QLabel>("lbStyleNote");

@@ -144,25 +144,34 @@ void TLayoutTest::init()
 void TLayoutTest::cleanup()
 {
     QApplication::setFont(FFont);
+    qApp->setStyleSheet({});
 }
 
 void TLayoutTest::fontSizes_data()
 {
     QTest::addColumn<int>("points");
     QTest::addColumn<QString>("language");
-    for (const int points : {9, 10, 11, 12}) QTest::addRow("%d pt", points) << points << QString();
+    QTest::addColumn<bool>("styleSheet");
+    for (const int points : {9, 10, 11, 12}) QTest::addRow("%d pt", points) << points << QString() << false;
     // Every text 40 % longer, as long translations make them.
-    for (const int points : {10, 11}) QTest::addRow("%d pt pseudo", points) << points << QStringLiteral("pseudo");
+    for (const int points : {10, 11})
+        QTest::addRow("%d pt pseudo", points) << points << QStringLiteral("pseudo") << false;
+    // A style sheet restyles every control while the window is being built.
+    QTest::addRow("10 pt by style sheet") << 10 << QString() << true;
 }
 
 void TLayoutTest::fontSizes()
 {
     QFETCH(int, points);
     QFETCH(QString, language);
+    QFETCH(bool, styleSheet);
     TTranslations translations;
     QCOMPARE(translations.Install({language, {}, {}, {}}), language);
     // The desktop's UI font, as a desktop setting hands it to the program.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+    if (styleSheet)
+        qApp->setStyleSheet(QStringLiteral("* { font-family: 'DejaVu Sans'; font-size: %1pt; }").arg(points));
+    else
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     TWindow w;
     QVERIFY(w.Show());
     CheckFitsScreen(w);
