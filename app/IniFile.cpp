@@ -1,5 +1,6 @@
 #include "app/IniFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -110,9 +111,9 @@ QString TIniFile::LeftAloneMessage() const
 {
     const QString path = QDir::toNativeSeparators(FFileName);
     if (NotAFile())
-        return QStringLiteral("The settings file \"%1\" is not a regular file. It was not read and is left as it is.")
+        return QCoreApplication::translate("IniFile", "The settings file \"%1\" is not a regular file. It was not read and is left as it is.")
             .arg(path);
-    return QStringLiteral("The settings file \"%1\" is larger than %2 MiB. It was not read and is left as it is.")
+    return QCoreApplication::translate("IniFile", "The settings file \"%1\" is larger than %2 MiB. It was not read and is left as it is.")
         .arg(path)
         .arg(kMaxFileSize >> 20);
 }
@@ -254,6 +255,6 @@ bool TIniFile::UpdateFile(QString* error) const
     const bool written =
         file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() && file.commit();
     if (!written && error != nullptr)
-        *error = QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(FFileName), file.errorString());
+        *error = QCoreApplication::translate("IniFile", "Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(FFileName), file.errorString());
     return written;
 }

@@ -2,6 +2,7 @@
 
 #include "image/ImageFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -43,22 +44,22 @@ QMimeData* PictureDragData(const QImage& picture, const QString& name, const QSt
         if (error != nullptr) *error = reason;
         return nullptr;
     };
-    if (picture.isNull()) return fail(QStringLiteral("There is no picture to drag"));
+    if (picture.isNull()) return fail(QCoreApplication::translate("PictureDrag", "There is no picture to drag"));
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     const TPixels pixels{rgb.constBits(), rgb.width(), rgb.height(), static_cast<std::ptrdiff_t>(rgb.bytesPerLine())};
     std::vector<std::uint8_t> png;
     std::string reason;
     if (!EncodeImage(pixels, TImageFormat::Png, png, &reason))
-        return fail(QStringLiteral("Cannot make the PNG picture: %1").arg(QString::fromStdString(reason)));
+        return fail(QCoreApplication::translate("PictureDrag", "Cannot make the PNG picture: %1").arg(QString::fromStdString(reason)));
 
     if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("Cannot make the folder \"%1\"").arg(QDir::toNativeSeparators(folder)));
+        return fail(QCoreApplication::translate("PictureDrag", "Cannot make the folder \"%1\"").arg(QDir::toNativeSeparators(folder)));
     RemoveOldCopies(folder);
     // mkdtemp: a new folder with a name no one else has, readable by the
     // user alone.
     QTemporaryDir own(folder + QLatin1Char('/') + kDragFolderPrefix + QStringLiteral("XXXXXX"));
     if (!own.isValid())
-        return fail(QStringLiteral("Cannot make a folder in \"%1\": %2")
+        return fail(QCoreApplication::translate("PictureDrag", "Cannot make a folder in \"%1\": %2")
                         .arg(QDir::toNativeSeparators(folder), own.errorString()));
     own.setAutoRemove(false);
     const QString file =
@@ -66,7 +67,7 @@ QMimeData* PictureDragData(const QImage& picture, const QString& name, const QSt
                      QStringLiteral(".png"));
     if (!WriteFileAtomically(QFile::encodeName(file).toStdString(), png, &reason)) {
         QDir(own.path()).removeRecursively();
-        return fail(QStringLiteral("Cannot write \"%1\": %2")
+        return fail(QCoreApplication::translate("PictureDrag", "Cannot write \"%1\": %2")
                         .arg(QDir::toNativeSeparators(file), QFile::decodeName(reason.c_str())));
     }
 

@@ -11,6 +11,7 @@
 #include "app/PictureReader.h"
 #include "app/RadioGroup.h"
 #include "app/ScanWorker.h"
+#include "app/Translations.h"
 #include "app/UrlButtons.h"
 #include "encoder/Capacity.h"
 #include "component/QRCode.h"
@@ -367,14 +368,14 @@ void TQRDialog::ScanChecked(const TScanResult& result)
 
 void TQRDialog::ShowScanStatus()
 {
-    const TColourAdvice advice = AdviseColours(FQRCode->ForeColor(), FQRCode->BackColor());
+    const TColourAdvice advice = AdviseColours(FQRCode->ForeColor(), FQRCode->BackColor(), TranslatedText);
     QStringList texts, tips;
     const bool checked = FScanResult != nullptr;
     // A picture that does not scan says what to change; that advice covers
     // the colours' own, which then stays in the tooltip only.
     std::vector<std::string> fixes;
     if (checked && FScanResult->Verdict != TScanVerdict::Scans)
-        fixes = AdviseFixes(FQRCode->Zoom(), FQRCode->ForeColor(), FQRCode->BackColor());
+        fixes = AdviseFixes(FQRCode->Zoom(), FQRCode->ForeColor(), FQRCode->BackColor(), TranslatedText);
     if (checked) {
         QString verdict = QString::fromStdString(FScanResult->Summary);
         QStringList changes;

@@ -1,5 +1,7 @@
 #include "app/ScanWorker.h"
 
+#include "app/Translations.h"
+
 #include <QMetaObject>
 
 #include <sys/resource.h>
@@ -57,7 +59,7 @@ TScanResult TScanWorker::Run(TScanJob& job)
     // Let go of the shared pixels before the slow part, so the window can
     // reuse its picture's memory without copying it.
     job.Picture = QImage();
-    return CheckScan(grey, job.Payload);
+    return CheckScan(grey, job.Payload, TranslatedText);
 }
 
 void TScanWorker::Deliver(std::uint64_t id, const TScanResult& result)

@@ -148,6 +148,11 @@ QStringList AvailableLanguages()
     return languages;
 }
 
+std::string TranslatedText(const char* context, const char* text)
+{
+    return QCoreApplication::translate(context, text).toStdString();
+}
+
 TTranslations::~TTranslations()
 {
     for (const auto& translator : FTranslators) QCoreApplication::removeTranslator(translator.get());

@@ -14,6 +14,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // The environment variables that choose the language.
@@ -59,3 +60,7 @@ private:
 
 // The languages the program has a catalog of ("de", "es", "fr").
 QStringList AvailableLanguages();
+
+// A text of the Qt-free code (marked TRANSLATABLE there) in the window's
+// language, as UTF-8; for the look-ups that code takes. Any thread.
+std::string TranslatedText(const char* context, const char* text);

@@ -1,6 +1,7 @@
 #define ZX_USE_UTF8 1
 #include "scan/ScanCheck.h"
 
+#include "content/Translatable.h"
 #include "scan/ZbarReader.h"
 
 #include <ZXing/ReadBarcode.h>
@@ -8,8 +9,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
+
+// A text in the reader's language, its %1, %2 … filled in.
+std::string Say(const TTextLookup& lookup, const char* text, std::initializer_list<std::string> values = {})
+{
+    const std::string pattern = lookup ? lookup("ScanCheck", text) : std::string(text);
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const size_t n = i + 1 < pattern.size() ? static_cast<size_t>(pattern[i + 1] - '1') : values.size();
+        if (pattern[i] == '%' && n < values.size()) {
+            out += values.begin()[n];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
 
 bool IsUtf8(const std::string& s)
 {
@@ -75,7 +94,7 @@ TGreyPicture ToGrey(const TPixels& picture)
     return grey;
 }
 
-TScanResult CheckScan(const TGreyPicture& picture, const std::string& payload)
+TScanResult CheckScan(const TGreyPicture& picture, const std::string& payload, const TTextLookup& lookup)
 {
     TScanResult result;
     const bool binary = !IsUtf8(payload);
@@ -98,23 +117,23 @@ TScanResult CheckScan(const TGreyPicture& picture, const std::string& payload)
     }
     if (misread) {
         result.Verdict = TScanVerdict::MisReads;
-        result.Summary = misread->Reader + " reads: " + OneLine(misread->Text, 40);
+        result.Summary = Say(lookup, TRANSLATABLE("ScanCheck", "%1 reads: %2"), {misread->Reader, OneLine(misread->Text, 40)});
     } else if (missing) {
         result.Verdict = TScanVerdict::DoesNotScan;
-        result.Summary = "Does not scan";
+        result.Summary = Say(lookup, TRANSLATABLE("ScanCheck", "Does not scan"));
     } else {
         result.Verdict = TScanVerdict::Scans;
-        result.Summary = "Scans";
+        result.Summary = Say(lookup, TRANSLATABLE("ScanCheck", "Scans"));
     }
     for (const TReading& r : result.Readings) {
         if (!result.Explanation.empty()) result.Explanation += "\n";
-        result.Explanation += r.Reader + ": ";
         if (!r.Found)
-            result.Explanation += "finds no readable symbol in the picture";
+            result.Explanation += Say(lookup, TRANSLATABLE("ScanCheck", "%1: finds no readable symbol in the picture"), {r.Reader});
         else if (r.Text == payload)
-            result.Explanation += "reads exactly the text of the symbol";
+            result.Explanation += Say(lookup, TRANSLATABLE("ScanCheck", "%1: reads exactly the text of the symbol"), {r.Reader});
         else
-            result.Explanation += "reads \xE2\x80\x9C" + OneLine(r.Text, 200) + "\xE2\x80\x9D, not the text of the symbol";
+            result.Explanation += Say(lookup, TRANSLATABLE("ScanCheck", "%1: reads “%2”, not the text of the symbol"),
+                                      {r.Reader, OneLine(r.Text, 200)});
     }
     return result;
 }
@@ -155,24 +174,25 @@ constexpr double kDarkLuminance = 0.05;
 
 }  // namespace
 
-std::vector<std::string> AdviseFixes(int modulePixels, TColor fore, TColor back)
+std::vector<std::string> AdviseFixes(int modulePixels, TColor fore, TColor back, const TTextLookup& lookup)
 {
     std::vector<std::string> fixes;
     if (modulePixels < kAdvisedZoom)
-        fixes.push_back("modules of " + std::to_string(modulePixels) + " px: choose Zoom " +
-                        std::to_string(kAdvisedZoom) + " or more");
+        fixes.push_back(Say(lookup, TRANSLATABLE("ScanCheck", "modules of %1 px: choose Zoom %2 or more"),
+                            {std::to_string(modulePixels), std::to_string(kAdvisedZoom)}));
     if (RelativeLuminance(fore) > RelativeLuminance(back)) {
-        fixes.push_back("light modules on dark: swap the colours");
+        fixes.push_back(Say(lookup, TRANSLATABLE("ScanCheck", "light modules on dark: swap the colours")));
     } else {
         const double contrast = ContrastRatio(fore, back);
         if (contrast < kAdvisedContrast)
-            fixes.push_back("contrast " + RatioText(contrast) + " : 1: " +
-                            (RelativeLuminance(fore) > kDarkLuminance ? "darker foreground" : "lighter background"));
+            fixes.push_back(RelativeLuminance(fore) > kDarkLuminance
+                                ? Say(lookup, TRANSLATABLE("ScanCheck", "contrast %1 : 1: darker foreground"), {RatioText(contrast)})
+                                : Say(lookup, TRANSLATABLE("ScanCheck", "contrast %1 : 1: lighter background"), {RatioText(contrast)}));
     }
     return fixes;
 }
 
-TColourAdvice AdviseColours(TColor fore, TColor back)
+TColourAdvice AdviseColours(TColor fore, TColor back, const TTextLookup& lookup)
 {
     TColourAdvice advice;
     advice.Contrast = ContrastRatio(fore, back);
@@ -180,18 +200,21 @@ TColourAdvice AdviseColours(TColor fore, TColor back)
     advice.LightOnDark = RelativeLuminance(fore) > RelativeLuminance(back);
     if (advice.LowContrast) {
         const std::string ratio = RatioText(advice.Contrast);
-        advice.Summary = std::string("Low contrast (") + ratio + " : 1)";
-        advice.Explanation = std::string("The modules and the background differ too little in brightness (") + ratio +
-                             " : 1, less than 3 : 1); cameras in poor light or print may not tell them apart.";
+        advice.Summary = Say(lookup, TRANSLATABLE("ScanCheck", "Low contrast (%1 : 1)"), {ratio});
+        advice.Explanation = Say(lookup,
+                                 TRANSLATABLE("ScanCheck", "The modules and the background differ too little in brightness "
+                                                           "(%1 : 1, less than 3 : 1); cameras in poor light or print may "
+                                                           "not tell them apart."),
+                                 {ratio});
     }
     if (advice.LightOnDark) {
         if (!advice.Summary.empty()) {
             advice.Summary += "; ";
             advice.Explanation += "\n";
         }
-        advice.Summary += "Light modules on dark: many phone cameras cannot read this";
-        advice.Explanation += "The modules are lighter than the background. Many readers look only for dark "
-                              "modules on a light background.";
+        advice.Summary += Say(lookup, TRANSLATABLE("ScanCheck", "Light modules on dark: many phone cameras cannot read this"));
+        advice.Explanation += Say(lookup, TRANSLATABLE("ScanCheck", "The modules are lighter than the background. Many "
+                                                                    "readers look only for dark modules on a light background."));
     }
     return advice;
 }

@@ -8,8 +8,14 @@
 #include "image/Pixels.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+// Looks one of the texts below up in the reader's language; context and
+// text are as marked TRANSLATABLE in ScanCheck.cpp, placeholders %1, %2 are
+// filled in afterwards. None keeps the English texts.
+using TTextLookup = std::function<std::string(const char* context, const char* text)>;
 
 // What one reader made of the picture.
 struct TReading {
@@ -48,10 +54,10 @@ TGreyPicture ToGrey(const TPixels& picture);
 // undeclared character set that a reader guesses wrong counts as a misread);
 // other payloads byte for byte. Readers look for dark modules on a light
 // background only, as phone cameras mostly do.
-TScanResult CheckScan(const TGreyPicture& picture, const std::string& payload);
-inline TScanResult CheckScan(const TPixels& picture, const std::string& payload)
+TScanResult CheckScan(const TGreyPicture& picture, const std::string& payload, const TTextLookup& lookup = {});
+inline TScanResult CheckScan(const TPixels& picture, const std::string& payload, const TTextLookup& lookup = {})
 {
-    return CheckScan(ToGrey(picture), payload);
+    return CheckScan(ToGrey(picture), payload, lookup);
 }
 
 // WCAG 2 relative luminance of a 0x00BBGGRR colour, 0 (black) to 1 (white),
@@ -67,11 +73,11 @@ struct TColourAdvice {
     std::string Summary;        // "" when the colours are fine
     std::string Explanation;
 };
-TColourAdvice AdviseColours(TColor fore, TColor back);
+TColourAdvice AdviseColours(TColor fore, TColor back, const TTextLookup& lookup = {});
 
 // What to change when a picture does not scan, the likeliest cause first:
 // "modules of 1 px: choose Zoom 3 or more", "contrast 1.8 : 1: darker
 // foreground" (or "lighter background" where the foreground is dark
 // already), "light modules on dark: swap the colours". Empty when none of
 // these is the matter. modulePixels is the zoom.
-std::vector<std::string> AdviseFixes(int modulePixels, TColor fore, TColor back);
+std::vector<std::string> AdviseFixes(int modulePixels, TColor fore, TColor back, const TTextLookup& lookup = {});

@@ -148,6 +148,44 @@
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>The settings file &quot;%1&quot; is not a regular file. It was not read and is left as it is.</source>
+        <translation>Die Einstellungsdatei „%1“ ist keine gewöhnliche Datei. Sie wurde nicht gelesen und bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is larger than %2 MiB. It was not read and is left as it is.</source>
+        <translation>Die Einstellungsdatei „%1“ ist größer als %2 MiB. Sie wurde nicht gelesen und bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureDrag</name>
+    <message>
+        <source>There is no picture to drag</source>
+        <translation>Es gibt kein Bild zum Ziehen</translation>
+    </message>
+    <message>
+        <source>Cannot make the PNG picture: %1</source>
+        <translation>Das PNG-Bild kann nicht erstellt werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder &quot;%1&quot;</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot make a folder in &quot;%1&quot;: %2</source>
+        <translation>In „%1“ kann kein Ordner angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>the file is larger than %1 MB</source>
@@ -160,6 +198,65 @@
     <message>
         <source>the picture has %1 megapixels, more than the %2 that are read</source>
         <translation>das Bild hat %1 Megapixel, mehr als die %2, die gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>ScanCheck</name>
+    <message>
+        <source>%1 reads: %2</source>
+        <translation>%1 liest: %2</translation>
+    </message>
+    <message>
+        <source>Does not scan</source>
+        <translation>Nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Scans</source>
+        <translation>Lesbar</translation>
+    </message>
+    <message>
+        <source>%1: finds no readable symbol in the picture</source>
+        <translation>%1: findet im Bild keinen lesbaren Code</translation>
+    </message>
+    <message>
+        <source>%1: reads exactly the text of the symbol</source>
+        <translation>%1: liest genau den Text des Codes</translation>
+    </message>
+    <message>
+        <source>%1: reads “%2”, not the text of the symbol</source>
+        <translation>%1: liest „%2“, nicht den Text des Codes</translation>
+    </message>
+    <message>
+        <source>modules of %1 px: choose Zoom %2 or more</source>
+        <translation>Module von %1 px: Zoom %2 oder mehr wählen</translation>
+    </message>
+    <message>
+        <source>light modules on dark: swap the colours</source>
+        <translation>helle Module auf dunklem Grund: Farben tauschen</translation>
+    </message>
+    <message>
+        <source>contrast %1 : 1: darker foreground</source>
+        <translation>Kontrast %1 : 1: dunklerer Vordergrund</translation>
+    </message>
+    <message>
+        <source>contrast %1 : 1: lighter background</source>
+        <translation>Kontrast %1 : 1: hellerer Hintergrund</translation>
+    </message>
+    <message>
+        <source>Low contrast (%1 : 1)</source>
+        <translation>Geringer Kontrast (%1 : 1)</translation>
+    </message>
+    <message>
+        <source>The modules and the background differ too little in brightness (%1 : 1, less than 3 : 1); cameras in poor light or print may not tell them apart.</source>
+        <translation>Module und Hintergrund unterscheiden sich zu wenig in der Helligkeit (%1 : 1, weniger als 3 : 1); bei schwachem Licht oder im Druck können Kameras sie womöglich nicht auseinanderhalten.</translation>
+    </message>
+    <message>
+        <source>Light modules on dark: many phone cameras cannot read this</source>
+        <translation>Helle Module auf dunklem Grund: viele Handykameras können das nicht lesen</translation>
+    </message>
+    <message>
+        <source>The modules are lighter than the background. Many readers look only for dark modules on a light background.</source>
+        <translation>Die Module sind heller als der Hintergrund. Viele Lesegeräte suchen nur nach dunklen Modulen auf hellem Grund.</translation>
     </message>
 </context>
 <context>

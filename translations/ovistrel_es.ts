@@ -148,6 +148,44 @@
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>The settings file &quot;%1&quot; is not a regular file. It was not read and is left as it is.</source>
+        <translation>El archivo de configuración «%1» no es un archivo normal. No se ha leído y se deja como está.</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is larger than %2 MiB. It was not read and is left as it is.</source>
+        <translation>El archivo de configuración «%1» ocupa más de %2 MiB. No se ha leído y se deja como está.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>No se puede escribir «%1»: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureDrag</name>
+    <message>
+        <source>There is no picture to drag</source>
+        <translation>No hay ninguna imagen que arrastrar</translation>
+    </message>
+    <message>
+        <source>Cannot make the PNG picture: %1</source>
+        <translation>No se puede crear la imagen PNG: %1</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder &quot;%1&quot;</source>
+        <translation>No se puede crear la carpeta «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot make a folder in &quot;%1&quot;: %2</source>
+        <translation>No se puede crear una carpeta en «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>No se puede escribir «%1»: %2</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>the file is larger than %1 MB</source>
@@ -160,6 +198,65 @@
     <message>
         <source>the picture has %1 megapixels, more than the %2 that are read</source>
         <translation>la imagen tiene %1 megapíxeles, más de los %2 que se leen</translation>
+    </message>
+</context>
+<context>
+    <name>ScanCheck</name>
+    <message>
+        <source>%1 reads: %2</source>
+        <translation>%1 lee: %2</translation>
+    </message>
+    <message>
+        <source>Does not scan</source>
+        <translation>No se puede leer</translation>
+    </message>
+    <message>
+        <source>Scans</source>
+        <translation>Se puede leer</translation>
+    </message>
+    <message>
+        <source>%1: finds no readable symbol in the picture</source>
+        <translation>%1: no encuentra ningún código legible en la imagen</translation>
+    </message>
+    <message>
+        <source>%1: reads exactly the text of the symbol</source>
+        <translation>%1: lee exactamente el texto del código</translation>
+    </message>
+    <message>
+        <source>%1: reads “%2”, not the text of the symbol</source>
+        <translation>%1: lee «%2», no el texto del código</translation>
+    </message>
+    <message>
+        <source>modules of %1 px: choose Zoom %2 or more</source>
+        <translation>módulos de %1 px: elija un zoom de %2 o más</translation>
+    </message>
+    <message>
+        <source>light modules on dark: swap the colours</source>
+        <translation>módulos claros sobre fondo oscuro: intercambie los colores</translation>
+    </message>
+    <message>
+        <source>contrast %1 : 1: darker foreground</source>
+        <translation>contraste %1 : 1: primer plano más oscuro</translation>
+    </message>
+    <message>
+        <source>contrast %1 : 1: lighter background</source>
+        <translation>contraste %1 : 1: fondo más claro</translation>
+    </message>
+    <message>
+        <source>Low contrast (%1 : 1)</source>
+        <translation>Contraste bajo (%1 : 1)</translation>
+    </message>
+    <message>
+        <source>The modules and the background differ too little in brightness (%1 : 1, less than 3 : 1); cameras in poor light or print may not tell them apart.</source>
+        <translation>Los módulos y el fondo se diferencian demasiado poco en luminosidad (%1 : 1, menos de 3 : 1); con poca luz o en papel, las cámaras podrían no distinguirlos.</translation>
+    </message>
+    <message>
+        <source>Light modules on dark: many phone cameras cannot read this</source>
+        <translation>Módulos claros sobre fondo oscuro: muchas cámaras de móvil no pueden leerlo</translation>
+    </message>
+    <message>
+        <source>The modules are lighter than the background. Many readers look only for dark modules on a light background.</source>
+        <translation>Los módulos son más claros que el fondo. Muchos lectores solo buscan módulos oscuros sobre fondo claro.</translation>
     </message>
 </context>
 <context>

@@ -148,6 +148,44 @@
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>The settings file &quot;%1&quot; is not a regular file. It was not read and is left as it is.</source>
+        <translation>Le fichier de réglages « %1 » n’est pas un fichier ordinaire. Il n’a pas été lu et reste tel quel.</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is larger than %2 MiB. It was not read and is left as it is.</source>
+        <translation>Le fichier de réglages « %1 » dépasse %2 Mio. Il n’a pas été lu et reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>Impossible d’écrire « %1 » : %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureDrag</name>
+    <message>
+        <source>There is no picture to drag</source>
+        <translation>Aucune image à glisser</translation>
+    </message>
+    <message>
+        <source>Cannot make the PNG picture: %1</source>
+        <translation>Impossible de créer l’image PNG : %1</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder &quot;%1&quot;</source>
+        <translation>Impossible de créer le dossier « %1 »</translation>
+    </message>
+    <message>
+        <source>Cannot make a folder in &quot;%1&quot;: %2</source>
+        <translation>Impossible de créer un dossier dans « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>Impossible d’écrire « %1 » : %2</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>the file is larger than %1 MB</source>
@@ -160,6 +198,65 @@
     <message>
         <source>the picture has %1 megapixels, more than the %2 that are read</source>
         <translation>l’image a %1 mégapixels, plus que les %2 qui sont lus</translation>
+    </message>
+</context>
+<context>
+    <name>ScanCheck</name>
+    <message>
+        <source>%1 reads: %2</source>
+        <translation>%1 lit : %2</translation>
+    </message>
+    <message>
+        <source>Does not scan</source>
+        <translation>Illisible</translation>
+    </message>
+    <message>
+        <source>Scans</source>
+        <translation>Lisible</translation>
+    </message>
+    <message>
+        <source>%1: finds no readable symbol in the picture</source>
+        <translation>%1 : ne trouve aucun code lisible dans l’image</translation>
+    </message>
+    <message>
+        <source>%1: reads exactly the text of the symbol</source>
+        <translation>%1 : lit exactement le texte du code</translation>
+    </message>
+    <message>
+        <source>%1: reads “%2”, not the text of the symbol</source>
+        <translation>%1 : lit « %2 », et non le texte du code</translation>
+    </message>
+    <message>
+        <source>modules of %1 px: choose Zoom %2 or more</source>
+        <translation>modules de %1 px : choisissez un zoom de %2 ou plus</translation>
+    </message>
+    <message>
+        <source>light modules on dark: swap the colours</source>
+        <translation>modules clairs sur fond sombre : inversez les couleurs</translation>
+    </message>
+    <message>
+        <source>contrast %1 : 1: darker foreground</source>
+        <translation>contraste %1 : 1 : premier plan plus foncé</translation>
+    </message>
+    <message>
+        <source>contrast %1 : 1: lighter background</source>
+        <translation>contraste %1 : 1 : arrière-plan plus clair</translation>
+    </message>
+    <message>
+        <source>Low contrast (%1 : 1)</source>
+        <translation>Contraste faible (%1 : 1)</translation>
+    </message>
+    <message>
+        <source>The modules and the background differ too little in brightness (%1 : 1, less than 3 : 1); cameras in poor light or print may not tell them apart.</source>
+        <translation>Les modules et le fond diffèrent trop peu en luminosité (%1 : 1, moins de 3 : 1) ; sous un faible éclairage ou à l’impression, les appareils photo risquent de ne pas les distinguer.</translation>
+    </message>
+    <message>
+        <source>Light modules on dark: many phone cameras cannot read this</source>
+        <translation>Modules clairs sur fond sombre : beaucoup d’appareils photo de téléphone ne peuvent pas le lire</translation>
+    </message>
+    <message>
+        <source>The modules are lighter than the background. Many readers look only for dark modules on a light background.</source>
+        <translation>Les modules sont plus clairs que le fond. Beaucoup de lecteurs ne cherchent que des modules sombres sur fond clair.</translation>
     </message>
 </context>
 <context>

@@ -5,11 +5,13 @@
 #include "tests/app/WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -102,6 +104,7 @@ private slots:
     void windowAndQtDialogsFollowTheDesktop();
     void catalogsAreCompleteAndSound_data();
     void catalogsAreCompleteAndSound();
+    void scanVerdictFollowsTheLanguage();
     void mnemonicsAreUniquePerPage_data();
     void mnemonicsAreUniquePerPage();
     void pseudoText_data();
@@ -211,6 +214,24 @@ void TTranslationsTest::catalogsAreCompleteAndSound()
         QVERIFY2(Mnemonic(m.Source).isNull() == Mnemonic(m.Translation).isNull(),
                  qPrintable(where + QLatin1String(" -> ") + m.Translation));
     }
+}
+
+// The scan check's verdict, advice and tooltip come from the Qt-free check,
+// through the window's language, from the readers' thread.
+void TTranslationsTest::scanVerdictFollowsTheLanguage()
+{
+    TTranslations translations;
+    QCOMPARE(translations.Install({{}, {}, {}, QStringLiteral("de_DE.UTF-8")}), QStringLiteral("de"));
+    TWindow w;
+    QVERIFY(w.Show());
+    QTest::keyClick(w.Get<QCheckBox>("chbMonochrome"), Qt::Key_Space);
+    w.Pick("clForeground", QString::fromUtf8("Weiß"));
+    w.Pick("clBackground", QStringLiteral("Schwarz"));
+    QCOMPARE(w.Status(3), QStringLiteral("Helle Module auf dunklem Grund: viele Handykameras können das nicht lesen"));
+    QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "HALLO WELT");
+    QTRY_COMPARE(w.Status(3), QStringLiteral("Nicht lesbar: helle Module auf dunklem Grund: Farben tauschen"));
+    QVERIFY2(w.Get<QLabel>("Panel3")->toolTip().contains(QStringLiteral("zbar: findet im Bild keinen lesbaren Code")),
+             qPrintable(w.Get<QLabel>("Panel3")->toolTip()));
 }
 
 void TTranslationsTest::mnemonicsAreUniquePerPage_data()

@@ -8,7 +8,7 @@ mkdir -p "$work"
 cp "$source"/translations/ovistrel_*.ts "$work"/
 cd "$source"
 "$lupdate" -no-obsolete -locations none -tr-function-alias QT_TRANSLATE_NOOP+=TRANSLATABLE \
-    app/*.h content/*.h app/*.cpp content/*.cpp -ts "$work"/ovistrel_*.ts >"$work/lupdate.log" 2>&1 ||
+    app/*.h content/*.h app/*.cpp content/*.cpp scan/ScanCheck.cpp -ts "$work"/ovistrel_*.ts >"$work/lupdate.log" 2>&1 ||
     { cat "$work/lupdate.log"; exit 1; }
 status=0
 for ts in "$work"/ovistrel_*.ts; do

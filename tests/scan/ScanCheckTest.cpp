@@ -64,6 +64,19 @@ TEST(ScanAdvice, SaysWhatToChange)
     }
 }
 
+// The texts come through the caller's look-up, which may move the
+// placeholders; one it does not know stays English.
+TEST(ScanAdvice, TextsComeThroughTheLookup)
+{
+    const TTextLookup lookup = [](const char* context, const char* text) -> std::string {
+        EXPECT_STREQ(context, "ScanCheck");
+        if (std::string_view(text) == "modules of %1 px: choose Zoom %2 or more") return "Zoom %2+ (%1 px, 100%)";
+        return text;
+    };
+    EXPECT_EQ(AdviseFixes(1, clBlack, 0x555555, lookup),
+              (std::vector<std::string>{"Zoom 3+ (1 px, 100%)", "contrast 2.8 : 1: lighter background"}));
+}
+
 struct TPicture {
     TQRCode Code;
     explicit TPicture(const std::string& text, TColor fore = clBlack, TColor back = clWhite, bool declare = true,
