@@ -5,6 +5,7 @@
 #include "tests/app/WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -301,12 +302,17 @@ void TTranslationsTest::pseudoReachesEveryText()
             if (const auto* group = qobject_cast<const QGroupBox*>(c)) texts << group->title();
             if (const auto* combo = qobject_cast<const QComboBox*>(c))
                 for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+            // What a screen reader says and what hovering shows.
+            texts << c->accessibleName() << c->accessibleDescription() << c->toolTip();
             for (const QString& text : texts)
                 QVERIFY2(bracketed(text) || numeric(text),
                          qPrintable(QStringLiteral("%1 on page %2: %3").arg(c->objectName()).arg(kind).arg(text)));
         }
     }
     for (const QString& title : MenuTitles(*w.Window)) QVERIFY2(bracketed(title), qPrintable(title));
+    for (const QAction* action : w.Window->findChildren<QAction*>())
+        for (const QString& text : {action->text(), action->toolTip()})
+            QVERIFY2(action->isSeparator() || bracketed(text) || numeric(text), qPrintable(text));
 }
 
 QTEST_MAIN(TTranslationsTest)
