@@ -342,7 +342,8 @@ void TQRDialog::ShowScanStatus()
     if (!text.isEmpty()) tips.prepend(text);
     ScanPanel->setToolTip(tips.join(QStringLiteral("\n\n")));
     const bool warn = !advice.Summary.empty() || (checked && FScanResult->Verdict != TScanVerdict::Scans);
-    MarkRed(ScanPanel, warn, FScanPanelPalette.color(ScanPanel->foregroundRole()));
+    // Not red: the status bar's own text colour, which a style sheet sets.
+    MarkRed(ScanPanel, warn, statusBar()->palette().color(ScanPanel->foregroundRole()));
     DescribePicture();
 }
 
@@ -384,8 +385,12 @@ void TQRDialog::SizeStatusPanels()
                                           tr("Text Length: %1").arg(8888), tr("Actual Version: %1").arg(40)};
     for (int i = 0; i < spPanelCount; ++i) {
         const QFontMetrics metrics = StatusPanels[i]->fontMetrics();
-        StatusPanels[i]->setFixedWidth(metrics.horizontalAdvance(widest[i]) + metrics.averageCharWidth() +
-                                       StatusPanels[i]->contentsMargins().left() + StatusPanels[i]->contentsMargins().right());
+        const int width = metrics.horizontalAdvance(widest[i]) + metrics.averageCharWidth() +
+                          StatusPanels[i]->contentsMargins().left() + StatusPanels[i]->contentsMargins().right();
+        if (i == spTextLength)
+            StatusPanels[i]->setMinimumWidth(width);
+        else
+            StatusPanels[i]->setFixedWidth(width);
     }
     ScanPanel->setMinimumWidth(ScanPanel->fontMetrics().horizontalAdvance(QStringLiteral("Scans \u2026")));
 }

@@ -165,7 +165,10 @@ void TQRDialog::CreateForm()
     // and its tooltip tells all of it.
     for (int i = 0; i < spPanelCount; ++i) {
         StatusPanels[i] = Named<TElidedLabel>(QStringLiteral("Panel%1").arg(i).toLatin1().constData());
-        bar->addWidget(StatusPanels[i], 0);
+        // The text length gives way to field checks and failures, which
+        // share the free room with the verdict.
+        if (i == spTextLength) StatusPanels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        bar->addWidget(StatusPanels[i], i == spTextLength ? 1 : 0);
     }
     ScanPanel = Named<TElidedLabel>("Panel3");
     // Long advice must not widen the window; the tooltip tells all of it.
