@@ -178,6 +178,15 @@ void TQRDialog::closeEvent(QCloseEvent* event)
     FormCloseQuery(event);
 }
 
+void TQRDialog::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        SizeStatusPanels();
+        if (FShown) FitPanels();
+    }
+}
+
 bool TQRDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (BarImage && watched == BarImage->widget()) {
@@ -238,6 +247,34 @@ QMargins TQRDialog::FrameMargins(bool* known) const
     return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border, border, border};
 }
 
+void TQRDialog::FitPanels(const QScreen* screen)
+{
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    const QMargins frame = FrameMargins();
+    const int roomHeight = std::max(1, screen->availableGeometry().height() - frame.top() - frame.bottom());
+    // The option panel keeps its whole height wherever the screen has room
+    // for it; on a shorter screen it scrolls, so the window still fits. Its
+    // width follows the widest page built so far: nothing is cut at its side.
+    QWidget* pan = EditScroll->widget();
+    const int panHeight = pan->minimumSizeHint().height();
+    const int chrome =
+        menuBar()->sizeHint().height() + ImageToolBar->sizeHint().height() + statusBar()->sizeHint().height();
+    const int panRoom = std::max(EditScroll->minimumSizeHint().height(), roomHeight - chrome);
+    const bool scrolls = panHeight > panRoom;
+    EditScroll->setMinimumHeight(std::min(panHeight, panRoom));
+    EditScroll->setFixedWidth(std::max(pan->sizeHint().width(), pan->minimumSizeHint().width()) +
+                              (scrolls ? EditScroll->verticalScrollBar()->sizeHint().width() : 0));
+    // Every tool button keeps its whole caption: no overflow menu.
+    ImageToolBar->setMinimumWidth(ImageToolBar->sizeHint().width());
+    // Now, not at the next event: the window's minimum (and so its size)
+    // follows before anyone reads or stores them.
+    centralWidget()->layout()->invalidate();
+    centralWidget()->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+}
+
 void TQRDialog::KeepOnScreen()
 {
     const QScreen* screen = QGuiApplication::screenAt(QPoint(FPlace.Left, FPlace.Top));
@@ -249,20 +286,7 @@ void TQRDialog::KeepOnScreen()
     const QMargins frame = FrameMargins(&frameKnown);
     const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
                      std::max(1, area.height() - frame.top() - frame.bottom()));
-
-    // The option panel keeps its whole height wherever the screen has room
-    // for it; on a shorter screen it scrolls, so the window still fits.
-    QWidget* pan = EditScroll->widget();
-    const int panHeight = pan->minimumSizeHint().height();
-    const int chrome = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
-    const int panRoom = std::max(EditScroll->minimumSizeHint().height(), room.height() - chrome);
-    const bool scrolls = panHeight > panRoom;
-    EditScroll->setMinimumHeight(std::min(panHeight, panRoom));
-    EditScroll->setFixedWidth(std::max(pan->sizeHint().width(), pan->minimumSizeHint().width()) +
-                              (scrolls ? EditScroll->verticalScrollBar()->sizeHint().width() : 0));
-    centralWidget()->layout()->invalidate();
-    layout()->invalidate();
-    layout()->activate();
+    FitPanels(screen);
 
     // Stored numbers are clamped before any of them is used: a size from
     // the layout's minimum up to the room there is, a place that keeps the
@@ -368,12 +392,63 @@ void TQRDialog::ShowScanStatus()
         if (fixes.empty()) texts << QString::fromStdString(advice.Summary);
         tips << QString::fromStdString(advice.Explanation);
     }
-    ScanPanel->setText(texts.join(QStringLiteral(" \u00B7 ")));
+    const QString text = texts.join(QStringLiteral(" \u00B7 "));
+    ScanPanel->setText(text);
+    // The panel may show the verdict cut short: the tooltip has all of it.
+    if (!text.isEmpty()) tips.prepend(text);
     ScanPanel->setToolTip(tips.join(QStringLiteral("\n\n")));
     const bool warn = !advice.Summary.empty() || (checked && FScanResult->Verdict != TScanVerdict::Scans);
-    QPalette palette = FScanPanelPalette;
-    if (warn) palette.setColor(ScanPanel->foregroundRole(), QColor(255, 0, 0));
-    ScanPanel->setPalette(palette);
+    // Not red: the status bar's own text colour, which a style sheet sets.
+    MarkRed(ScanPanel, warn, statusBar()->palette().color(ScanPanel->foregroundRole()));
+    DescribePicture();
+}
+
+void TQRDialog::DescribePicture()
+{
+    QStringList lines;
+    if (!FQRCode->HasData()) {
+        lines << tr("Empty: there is nothing to encode yet.");
+    } else {
+        lines << tr("Contents: %1").arg(QString::fromStdString(FQRCode->Data()));
+        if (PictureStale())
+            lines << tr("Out of date: the picture does not show these contents.");
+        else if (FScanResult)
+            lines << QString::fromStdString(FScanResult->Summary);
+        else
+            lines << tr("The readers are checking the picture.");
+    }
+    const TColourAdvice advice = AdviseColours(FQRCode->ForeColor(), FQRCode->BackColor());
+    if (!advice.Summary.empty()) lines << QString::fromStdString(advice.Summary);
+    BarImage->setAccessibleDescription(lines.join(QLatin1Char('\n')));
+}
+
+void TQRDialog::MarkRed(QLabel* label, bool red, const QColor& normal)
+{
+    // A style sheet's text colour beats the palette, and the label's own
+    // sheet beats the application's. The sheet goes first: dropping it
+    // gives back the palette the label had when it was set.
+    const QString sheet = red ? QStringLiteral("color: #ff0000") : QString();
+    if (label->styleSheet() != sheet) label->setStyleSheet(sheet);
+    QPalette palette = label->palette();
+    palette.setColor(label->foregroundRole(), red ? QColor(255, 0, 0) : normal);
+    label->setPalette(palette);
+}
+
+void TQRDialog::SizeStatusPanels()
+{
+    // The widest usual texts: the largest picture, a long text, version 40.
+    const QString widest[spPanelCount] = {tr(" Image Size, pix: %1 x %2").arg(88888).arg(88888),
+                                          tr("Text Length: %1").arg(8888), tr("Actual Version: %1").arg(40)};
+    for (int i = 0; i < spPanelCount; ++i) {
+        const QFontMetrics metrics = StatusPanels[i]->fontMetrics();
+        const int width = metrics.horizontalAdvance(widest[i]) + metrics.averageCharWidth() +
+                          StatusPanels[i]->contentsMargins().left() + StatusPanels[i]->contentsMargins().right();
+        if (i == spTextLength)
+            StatusPanels[i]->setMinimumWidth(width);
+        else
+            StatusPanels[i]->setFixedWidth(width);
+    }
+    ScanPanel->setMinimumWidth(ScanPanel->fontMetrics().horizontalAdvance(QStringLiteral("Scans \u2026")));
 }
 
 bool TQRDialog::PictureStale() const
@@ -559,9 +634,7 @@ QLabel* TQRDialog::FieldLabel(TField field) const
 void TQRDialog::MarkLabel(QLabel* label, bool valid, const char* reason)
 {
     if (!label) return;
-    QPalette palette = label->palette();
-    palette.setColor(label->foregroundRole(), valid ? FNormalLabelColor : QColor(255, 0, 0));
-    label->setPalette(palette);
+    MarkRed(label, !valid, FNormalLabelColor);
     const QString why = !valid && reason ? tr(reason) : QString();
     label->setToolTip(why);
     // The field keeps a tooltip of its own, with the reason below it.
@@ -743,7 +816,7 @@ void TQRDialog::acSaveExecute()
     // on, so name and type agree from the start.
     const int fileType = FFilterIndex >= 1 && FFilterIndex <= suffixes.size() ? FFilterIndex : 1;
     TSaveFileRequest request;
-    request.Title = acSave->text();
+    request.Title = QString(acSave->text()).remove(QLatin1Char('&'));
     request.FileName = QString::fromStdString(SuggestFileName(Notebook->currentIndex(), ReadFields())) +
                        QLatin1Char('.') + suffixes[fileType - 1];
     for (const TImageFormatInfo& format : ImageFormats()) request.Filters << tr(format.Filter);

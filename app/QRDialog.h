@@ -39,6 +39,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class QScreen;
 class QScrollArea;
 class QStackedWidget;
 class QToolBar;
@@ -86,6 +87,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -127,6 +129,9 @@ private:
     // Fits the window's size and place to the available area of its screen,
     // never below the layout's minimum where the screen has room for it.
     void KeepOnScreen();
+    // Sizes the option panel's scroll area (whole where the screen has room)
+    // and keeps the tool bar's buttons whole.
+    void FitPanels(const QScreen* screen = nullptr);
     QMargins FrameMargins(bool* known = nullptr) const;
 
     // Picture, payload and options.
@@ -202,6 +207,12 @@ private:
     // component failed. Save, Copy and Print are off meanwhile.
     bool PictureStale() const;
     void ShowStatus();
+    // Status panels as wide as their longest usual text in the present font.
+    void SizeStatusPanels();
+    // Tells assistive technology what the picture holds and whether it scans.
+    void DescribePicture();
+    // Red text for a failed check or a warning, also under a style sheet.
+    static void MarkRed(QLabel* label, bool red, const QColor& normal);
     void StartScanCheck();
     void SubmitScanCheck();
     void ScanChecked(const TScanResult& result);

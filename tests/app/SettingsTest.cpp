@@ -172,6 +172,10 @@ void TSettingsTest::optionsSurviveARestart()
     {
         TWindow w;
         QVERIFY(w.Show());
+        // The option panel is as tall as the tallest page built so far, and
+        // the window with it: the URL page, chosen below, is built first.
+        w.SelectKind(5);
+        w.SelectKind(0);
         size = w.Window->minimumSize() + QSize(31, 17);
         w.Window->move(40, 30);
         w.Window->resize(size);
