@@ -1,6 +1,6 @@
 #!/bin/sh
 # screenshots.sh SHOW-WINDOW OUT-FOLDER: screenshots of the window on a
-# 1280x900 virtual screen with a window manager, at desktop fonts of 9 and
+# 1280x900 virtual screen with a window manager, at desktop fonts of 9 to
 # 12 pt, scales 1, 1.5 and 2, and under a dark palette and a dark style
 # sheet. Look at them: layout tests check geometry, not legibility.
 set -eu
@@ -23,7 +23,7 @@ shoot() {
     echo "$file"
 }
 for scale in 1 1.5 2; do
-    for points in 9 12; do
+    for points in 9 10 11 12; do
         shoot "$out/font$points-scale$scale.png" env QT_SCALE_FACTOR=$scale "$show" --font "$points" --text "Hello from Ovistrel"
     done
 done
