@@ -5,13 +5,17 @@
 // option panel scrolls only where the screen is too short for it, and then
 // cuts nothing at its sides; tool bar captions and status texts are whole.
 // The picture stays sharp at 1:1 and whole multiples, also at a pixel ratio
-// of 2, and is averaged when Fit shrinks it.
+// of 2, and is averaged when Fit shrinks it. Under a dark palette or style
+// sheet, text and drawn icons are light and the red marks stay red.
 // Run under several screen set-ups (see CMakeLists.txt).
 #include "app/ElidedLabel.h"
 #include "app/SettingsFile.h"
 #include "tests/app/WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QPalette>
+#include <QCheckBox>
 #include <QAbstractSpinBox>
 #include <QFile>
 #include <QGroupBox>
@@ -194,21 +198,27 @@ private slots:
     void pictureStaysSharp();
     void fitShrinksByAveraging();
     void longStatusEndsInEllipsis();
+    void darkThemesStayLegible_data();
+    void darkThemesStayLegible();
 
 private:
     std::unique_ptr<TSettingsFolder> FConfig;
     QFont FFont;
+    QPalette FPalette;
 };
 
 void TLayoutTest::init()
 {
     FConfig = std::make_unique<TSettingsFolder>();
     FFont = QApplication::font();
+    FPalette = QApplication::palette();
 }
 
 void TLayoutTest::cleanup()
 {
     QApplication::setFont(FFont);
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(FPalette);
 }
 
 void TLayoutTest::fontSizes_data()
@@ -380,6 +390,87 @@ void TLayoutTest::longStatusEndsInEllipsis()
     auto* verdict = w.Get<QLabel>("Panel3");
     QTRY_VERIFY_WITH_TIMEOUT(!verdict->text().isEmpty(), 20000);
     QVERIFY2(verdict->toolTip().startsWith(verdict->text()), qPrintable(verdict->toolTip()));
+}
+
+namespace {
+
+// Pixels of a widget as painted: red ones (a mark), light ones (text on a
+// dark theme).
+struct TInk {
+    int Red = 0;
+    int Light = 0;
+};
+TInk InkOf(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    TInk ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 90 && c.blue() < 90) ++ink.Red;
+            if (qGray(c.rgb()) > 180) ++ink.Light;
+        }
+    return ink;
+}
+
+}  // namespace
+
+void TLayoutTest::darkThemesStayLegible_data()
+{
+    QTest::addColumn<bool>("sheet");
+    QTest::newRow("dark palette") << false;
+    QTest::newRow("dark style sheet") << true;
+}
+
+// Light text on a dark window, from a palette or from a style sheet (which
+// beats any palette): labels and status texts come out light, drawn icons
+// take the light ink, and a failed field and a warning stay red.
+void TLayoutTest::darkThemesStayLegible()
+{
+    QFETCH(bool, sheet);
+    if (sheet) {
+        qApp->setStyleSheet(QStringLiteral("QWidget { background-color: #232629; color: #eff0f1; }"));
+    } else {
+        QPalette dark = QApplication::palette();
+        for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) dark.setColor(role, QColor(0x23, 0x26, 0x29));
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) dark.setColor(role, QColor(0xef, 0xf0, 0xf1));
+        QApplication::setPalette(dark);
+    }
+    TWindow w;
+    QVERIFY(w.Show());
+
+    // The Fit picture: outlines only, all of them light.
+    const QImage icon = w.Get<QAction>("acFit")->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    int drawn = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb c = icon.pixel(x, y);
+            if (qAlpha(c) < 200) continue;
+            ++drawn;
+            QVERIFY2(qGray(c) > 150, qPrintable(QStringLiteral("icon pixel %1,%2 is %3").arg(x).arg(y).arg(c, 0, 16)));
+        }
+    QVERIFY(drawn > 20);
+
+    // A wrong phone number: red; put right: light again.
+    w.SelectKind(1);
+    auto* tel = w.Get<QLineEdit>("edSmsTel");
+    Type(tel, QStringLiteral("12ab"));
+    auto* label = w.Get<QLabel>("lbSmsTel");
+    QVERIFY2(InkOf(label).Red > 10, "the failed field's label is not red");
+    tel->setText(QStringLiteral("+1 555"));
+    QCOMPARE(InkOf(label).Red, 0);
+    QVERIFY2(InkOf(label).Light > 10, "the label is not light");
+    QVERIFY2(InkOf(w.Get<QLabel>("Panel0")).Light > 10, "the status is not light");
+
+    // A picture that cannot scan: the warning is red.
+    w.SelectKind(0);
+    QTest::keyClick(w.Get<QCheckBox>("chbMonochrome"), Qt::Key_Space);
+    w.Pick("clForeground", QStringLiteral("Black"));
+    w.Pick("clBackground", QStringLiteral("Black"));
+    Type(w.Get<QPlainTextEdit>("Memo"), QStringLiteral("HELLO"));
+    auto* verdict = w.Get<QLabel>("Panel3");
+    QTRY_VERIFY_WITH_TIMEOUT(verdict->text().startsWith(QLatin1String("Does not scan")), 20000);
+    QVERIFY2(InkOf(verdict).Red > 10, "the warning is not red");
 }
 
 QTEST_MAIN(TLayoutTest)
