@@ -159,6 +159,15 @@ void TLogoTest::ChosenLogoIsDrawnAndReadBack()
     QVERIFY2(RedPixels(w.Picture()) > 50, "the logo is not in the picture");
     CheckDecodesTo(w, "https://example.com/logo");
     QVERIFY(w.Get<QAction>("acSave")->isEnabled());
+    if (format == QLatin1String("svg")) {
+        // A drawn logo goes into a saved drawing as the picture it was drawn to.
+        const QString saved = dir.filePath(QStringLiteral("saved.svg"));
+        w.Dialogs->NextSaveFile.push_back(TSaveFileAnswer{saved, 1});
+        w.Get<QAction>("acSave")->trigger();
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("data:image/png;base64,iVBORw0KGgo"));
+    }
 
     w.Get<QPushButton>("btLogoRemove")->click();
     QVERIFY(!w.Code().HasLogo());
