@@ -6,6 +6,7 @@
 #include "app/Dialogs.h"
 #include "app/Icons.h"
 #include "app/ImageOutput.h"
+#include "app/LogoLoader.h"
 #include "app/PictureDrag.h"
 #include "app/PictureView.h"
 #include "app/PictureReader.h"
@@ -13,6 +14,7 @@
 #include "app/ScanWorker.h"
 #include "app/UrlButtons.h"
 #include "encoder/Capacity.h"
+#include "encoder/LogoBudget.h"
 #include "component/QRCode.h"
 #include "image/QtFont.h"
 #include "image/QtRaster.h"
@@ -24,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDrag>
@@ -35,8 +38,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSpinBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -326,6 +331,7 @@ void TQRDialog::QRCodeChange()
     // is not saved, so only complete runs need it.
     if (FQRCode->Completed()) FPictureGeometry = FQRCode->Picture();
     UpdateStyleNote();
+    UpdateLogoNote();
     ShowStatus();
     StartScanCheck();
     UpdateActions();
@@ -709,6 +715,65 @@ void TQRDialog::UpdateStyleNote()
                              : QString());
 }
 
+void TQRDialog::btLogoFileClick()
+{
+    const std::optional<QString> path = FDialogs->GetOpenFileName(this, tr("Choose a Logo"), LogoFileFilter());
+    if (!path) return;
+    QString reason;
+    // A file that cannot be used changes nothing: the logo before it stays.
+    if (!UseLogoFile(*path, reason)) FDialogs->ErrorBox(this, reason);
+}
+
+bool TQRDialog::UseLogoFile(const QString& path, QString& reason)
+{
+    auto logo = std::make_shared<TLogoImage>();
+    if (!LoadWindowLogo(path, *logo, reason)) return false;
+    FLogoPath = path;
+    FLogoProblem.clear();
+    FQRCode->SetLogo(std::move(logo));
+    UpdateLogoNote();
+    return true;
+}
+
+void TQRDialog::seLogoSizeChange()
+{
+    if (FQRCode->IsUpdating()) return;
+    FQRCode->SetLogoSize(seLogoSize->value());
+}
+
+void TQRDialog::btLogoRemoveClick()
+{
+    FLogoPath.clear();
+    FLogoProblem.clear();
+    FQRCode->SetLogo(nullptr);
+    UpdateLogoNote();
+}
+
+void TQRDialog::UpdateLogoNote()
+{
+    const bool chosen = !FLogoPath.isEmpty();
+    lbLogoFile->setText(chosen ? QFileInfo(FLogoPath).fileName() : tr("No logo"));
+    lbLogoFile->setToolTip(chosen ? QDir::toNativeSeparators(FLogoPath) : QString());
+    btLogoRemove->setEnabled(chosen);
+    QString note;
+    bool warn = false;
+    if (!FLogoProblem.isEmpty()) {
+        note = FLogoProblem;
+        warn = true;
+    } else if (FQRCode->HasLogo() && PictureStale() && !FQRCode->RunError().empty()) {
+        // The budget refused the logo: the status bar says it too, and no
+        // picture is offered for output meanwhile.
+        note = tr("No picture: %1").arg(QString::fromStdString(FQRCode->RunError()));
+        warn = true;
+    } else if (FQRCode->HasLogo()) {
+        note = QString::fromStdString(FQRCode->LogoNote());
+    }
+    lbLogoNote->setText(note);
+    QPalette palette = lbLogoNote->palette();
+    palette.setColor(lbLogoNote->foregroundRole(), warn ? QColor(255, 0, 0) : lbLogoFile->palette().color(lbLogoFile->foregroundRole()));
+    lbLogoNote->setPalette(palette);
+}
+
 void TQRDialog::chbMonochromeClick()
 {
     const bool monochrome = chbMonochrome->isChecked();
@@ -768,7 +833,9 @@ void TQRDialog::UpdateControls()
     cbModuleStyle->setCurrentIndex(static_cast<int>(FQRCode->ModuleStyle()));
     cbFinderStyle->setCurrentIndex(static_cast<int>(FQRCode->FinderStyle()));
     mi_DeclareUtf8->setChecked(FQRCode->DeclareUtf8());
+    seLogoSize->setValue(FQRCode->LogoSize());
     UpdateStyleNote();
+    UpdateLogoNote();
 }
 
 // --- Picture output ---------------------------------------------------------------

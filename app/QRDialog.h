@@ -33,6 +33,7 @@ class QAction;
 class QCheckBox;
 class QDateTimeEdit;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -41,6 +42,7 @@ class QPrinter;
 class QPushButton;
 class QScreen;
 class QScrollArea;
+class QSpinBox;
 class QStackedWidget;
 class QToolBar;
 class TColorBox;
@@ -145,6 +147,17 @@ private:
     void cbFinderStyleChange();
     // Says when the chosen styles are drawn square for the zoom.
     void UpdateStyleNote();
+    // Logo: chosen, resized, removed; the file is read once, when chosen
+    // (or at start from the settings), and the component keeps its pixels.
+    void btLogoFileClick();
+    void seLogoSizeChange();
+    void btLogoRemoveClick();
+    // Reads `path` and hands it to the component; false with the reason,
+    // and nothing changed, when it cannot be used.
+    bool UseLogoFile(const QString& path, QString& reason);
+    // The logo's file name, and what the logo did to the symbol: the level
+    // or version it raised, or why there is no picture.
+    void UpdateLogoNote();
     void chbMonochromeClick();
     void clForegroundChange();
     void clBackgroundChange();
@@ -299,6 +312,16 @@ private:
     QComboBox* cbModuleStyle = nullptr;  // items in TModuleStyle order
     QComboBox* cbFinderStyle = nullptr;  // items in TFinderStyle order
     QLabel* lbStyleNote = nullptr;
+    QGroupBox* gbLogo = nullptr;
+    QPushButton* btLogoFile = nullptr;
+    QLabel* lbLogoFile = nullptr;     // the chosen file's name, the path as tooltip
+    QSpinBox* seLogoSize = nullptr;   // percent, kMinLogoPercent..kMaxLogoPercent
+    QPushButton* btLogoRemove = nullptr;
+    QLabel* lbLogoNote = nullptr;
+    // The chosen logo file, kept in the settings also while it cannot be
+    // read; FLogoProblem says why at start (the component then has none).
+    QString FLogoPath;
+    QString FLogoProblem;
     QComboBox* cbCaptionPos = nullptr;
     QLineEdit* edCaption = nullptr;
     TRadioGroup* rgCaptionAlign = nullptr;

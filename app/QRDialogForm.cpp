@@ -9,6 +9,7 @@
 #include "app/ElidedLabel.h"
 #include "app/Icons.h"
 #include "app/RadioGroup.h"
+#include "encoder/LogoBudget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -423,6 +425,35 @@ QWidget* TQRDialog::CreatePropPan()
     lbStyleNote->setWordWrap(true);
     column->addWidget(lbStyleNote);
 
+    gbLogo = Named<QGroupBox>("gbLogo", tr("Logo"));
+    auto* logo = new QGridLayout(gbLogo);
+    logo->setVerticalSpacing(3);
+    btLogoFile = Named<QPushButton>("btLogoFile", tr("Choose... (&J)"));
+    btLogoFile->setToolTip(tr("A PNG, JPEG, GIF, BMP or SVG picture for the middle of the symbol"));
+    lbLogoFile = Named<QLabel>("lbLogoFile", tr("No logo"));
+    lbLogoFile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* lbLogoSize = Label("lbLogoSize", tr("Si&ze :"));
+    seLogoSize = Named<QSpinBox>("seLogoSize");
+    seLogoSize->setRange(kMinLogoPercent, kMaxLogoPercent);
+    seLogoSize->setValue(kDefaultLogoPercent);
+    seLogoSize->setSuffix(tr(" %"));
+    seLogoSize->setToolTip(tr("The logo's side as a share of the symbol's"));
+    seLogoSize->setAccessibleName(tr("Logo size"));
+    lbLogoSize->setBuddy(seLogoSize);
+    btLogoRemove = Named<QPushButton>("btLogoRemove", tr("Remove"));
+    btLogoRemove->setEnabled(false);
+    // Empty without a logo, or while it changes nothing of the symbol.
+    lbLogoNote = Named<QLabel>("lbLogoNote");
+    lbLogoNote->setWordWrap(true);
+    logo->addWidget(btLogoFile, 0, 0);
+    logo->addWidget(lbLogoFile, 0, 1, 1, 3);
+    logo->addWidget(lbLogoSize, 1, 0);
+    logo->addWidget(seLogoSize, 1, 1);
+    logo->addWidget(btLogoRemove, 1, 3);
+    logo->addWidget(lbLogoNote, 2, 0, 1, 4);
+    logo->setColumnStretch(2, 1);
+    column->addWidget(gbLogo);
+
     auto* caption = new QHBoxLayout;
     cbCaptionPos = Named<QComboBox>("cbCaptionPos");
     cbCaptionPos->addItems({tr("Up Text"), tr("Down Text")});
@@ -804,6 +835,9 @@ void TQRDialog::ConnectEvents()
     connect(cbMinVer, &QComboBox::currentIndexChanged, this, &TQRDialog::cbMinVerChange);
     connect(cbModuleStyle, &QComboBox::currentIndexChanged, this, &TQRDialog::cbModuleStyleChange);
     connect(cbFinderStyle, &QComboBox::currentIndexChanged, this, &TQRDialog::cbFinderStyleChange);
+    connect(btLogoFile, &QPushButton::clicked, this, &TQRDialog::btLogoFileClick);
+    connect(seLogoSize, &QSpinBox::valueChanged, this, &TQRDialog::seLogoSizeChange);
+    connect(btLogoRemove, &QPushButton::clicked, this, &TQRDialog::btLogoRemoveClick);
     // Also runs when the state is set from code (settings).
     connect(chbMonochrome, &QCheckBox::toggled, this, &TQRDialog::chbMonochromeClick);
     connect(clForeground, &TColorBox::Change, this, &TQRDialog::clForegroundChange);

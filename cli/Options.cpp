@@ -270,7 +270,7 @@ const TOptionSpec kOptionTable[] = {
      SetModuleMm, nullptr},
     {"dpi", 0, "N", "resolution recorded in PNG and BMP, and the drawings' size without --module-mm (default 96)",
      SetDpi, nullptr},
-    {"logo", 0, "FILE", "a PNG picture drawn in the middle of the symbol; the level (then the version) is raised "
+    {"logo", 0, "FILE", "a PNG, JPEG, GIF or BMP picture drawn in the middle of the symbol; the level (then the version) is raised "
      "until every block keeps a reserve for it",
      [](TCliOptions& o, std::string_view v) { o.Logo = v; return std::string(); }, nullptr},
     {"logo-size", 0, "5..30", "the logo's side in percent of the symbol's (default 20)", SetLogoSize, nullptr},

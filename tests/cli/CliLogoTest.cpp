@@ -158,7 +158,7 @@ TEST_F(CliLogo, RefusalsWriteNothing)
         {{"--logo", Path("logo.png"), "--logo-size", "30", big}, 1, "at most 19 % fits"},
         {{"--logo", Path("missing.png"), "hello"}, 3, "cannot open the logo"},
         {{"--logo", Path("huge.png"), "hello"}, 3, "30000 x 30000 pixels"},
-        {{"--logo", Path("text.png"), "hello"}, 3, "is not a PNG"},
+        {{"--logo", Path("text.png"), "hello"}, 3, "not a PNG, JPEG, GIF or BMP picture"},
         {{"--logo", Path("logo.png"), "--logo-size", "31", "hello"}, 2, "from 5 to 30"},
         {{"--logo", Path("logo.png"), "--logo-size", "4", "hello"}, 2, "from 5 to 30"},
     };
