@@ -265,19 +265,30 @@ void TQRDialog::FitPanels(const QScreen* screen)
     const int panHeight = pan->minimumSizeHint().height();
     const int chrome =
         menuBar()->sizeHint().height() + ImageToolBar->sizeHint().height() + statusBar()->sizeHint().height();
-    const int panRoom = std::max(EditScroll->minimumSizeHint().height(), roomHeight - chrome);
-    const bool scrolls = panHeight > panRoom;
-    EditScroll->setMinimumHeight(std::min(panHeight, panRoom));
-    EditScroll->setFixedWidth(std::max(pan->sizeHint().width(), pan->minimumSizeHint().width()) +
-                              (scrolls ? EditScroll->verticalScrollBar()->sizeHint().width() : 0));
-    // Every tool button keeps its whole caption: no overflow menu.
-    ImageToolBar->setMinimumWidth(ImageToolBar->sizeHint().width());
-    // Now, not at the next event: the window's minimum (and so its size)
-    // follows before anyone reads or stores them.
-    centralWidget()->layout()->invalidate();
-    centralWidget()->updateGeometry();
-    layout()->invalidate();
-    layout()->activate();
+    int panRoom = std::max(EditScroll->minimumSizeHint().height(), roomHeight - chrome);
+    const auto apply = [&] {
+        const bool scrolls = panHeight > panRoom;
+        EditScroll->setMinimumHeight(std::min(panHeight, panRoom));
+        EditScroll->setFixedWidth(std::max(pan->sizeHint().width(), pan->minimumSizeHint().width()) +
+                                  (scrolls ? EditScroll->verticalScrollBar()->sizeHint().width() : 0));
+        // Every tool button keeps its whole caption: no overflow menu.
+        ImageToolBar->setMinimumWidth(ImageToolBar->sizeHint().width());
+        // Now, not at the next event: the window's minimum (and so its size)
+        // follows before anyone reads or stores them.
+        centralWidget()->layout()->invalidate();
+        centralWidget()->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+    };
+    apply();
+    // The bars are not all the window has beside the panel (margins, the
+    // contents row): whatever is left over comes off the panel too, so the
+    // window's minimum still fits the screen.
+    const int over = layout()->minimumSize().height() - roomHeight;
+    if (over > 0 && EditScroll->minimumHeight() > EditScroll->minimumSizeHint().height()) {
+        panRoom = std::max(EditScroll->minimumSizeHint().height(), EditScroll->minimumHeight() - over);
+        apply();
+    }
 }
 
 void TQRDialog::KeepOnScreen()

@@ -385,7 +385,7 @@ QWidget* TQRDialog::CreatePropPan()
     colors->addWidget(lbBackground, 2, 0);
     colors->addWidget(clBackground, 2, 1);
     // Saved and copied pictures only; the picture on screen keeps its background.
-    chbTransparent = Named<QCheckBox>("chbTransparent", tr("Transparent bac&kground"));
+    chbTransparent = Named<QCheckBox>("chbTransparent", tr("Transparent background"));
     colors->addWidget(chbTransparent, 3, 0, 1, 2);
     colors->setColumnStretch(1, 1);
     left->addWidget(gbColor);
@@ -425,23 +425,27 @@ QWidget* TQRDialog::CreatePropPan()
     lbStyleNote->setWordWrap(true);
     column->addWidget(lbStyleNote);
 
-    gbLogo = Named<QGroupBox>("gbLogo", tr("Logo"));
+    // Every letter is taken on the contact page: the group's key stands in
+    // brackets (the transparency box gave up its own, the Color group's key
+    // reaches it), and its controls are reached from the group by Tab.
+    gbLogo = Named<QGroupBox>("gbLogo", tr("Logo (&K)"));
     auto* logo = new QGridLayout(gbLogo);
     logo->setVerticalSpacing(3);
-    btLogoFile = Named<QPushButton>("btLogoFile", tr("Choose... (&J)"));
+    btLogoFile = Named<QPushButton>("btLogoFile", tr("Choose..."));
+    btLogoFile->setAccessibleName(tr("Choose logo picture"));
     btLogoFile->setToolTip(tr("A PNG, JPEG, GIF, BMP or SVG picture for the middle of the symbol"));
     lbLogoFile = Named<QLabel>("lbLogoFile", tr("No logo"));
     lbLogoFile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* lbLogoSize = Label("lbLogoSize", tr("Si&ze :"));
+    auto* lbLogoSize = Label("lbLogoSize", tr("Size :"));
     seLogoSize = Named<QSpinBox>("seLogoSize");
     seLogoSize->setRange(kMinLogoPercent, kMaxLogoPercent);
     seLogoSize->setValue(kDefaultLogoPercent);
     seLogoSize->setSuffix(tr(" %"));
     seLogoSize->setToolTip(tr("The logo's side as a share of the symbol's"));
     seLogoSize->setAccessibleName(tr("Logo size"));
-    lbLogoSize->setBuddy(seLogoSize);
     btLogoRemove = Named<QPushButton>("btLogoRemove", tr("Remove"));
     btLogoRemove->setEnabled(false);
+    btLogoRemove->setAccessibleName(tr("Remove logo"));
     // Empty without a logo, or while it changes nothing of the symbol.
     lbLogoNote = Named<QLabel>("lbLogoNote");
     lbLogoNote->setWordWrap(true);
