@@ -4,7 +4,6 @@
 #include "component/QRCode.h"
 #include "image/ImageFile.h"
 #include "image/Raster.h"
-#include "tests/support/TestText.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
