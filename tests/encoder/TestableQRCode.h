@@ -23,6 +23,7 @@ public:
     using TQRCode::EncodeSymbol;
     using TQRCode::FindCharFrom;
     using TQRCode::InterleaveCodewords;
+    using TQRCode::LayOut;
     using TQRCode::EncodeCodewords;
     using TQRCode::Len;
     using TQRCode::ModuleMatrix;
@@ -66,16 +67,6 @@ public:
     void SetActualVersion(int v) { FActualVersion = v; }
     void SetActualMask(int m) { FActualMask = m; }
 
-    // The stages after the codewords, as EncodeMatrix runs them.
-    void LayOut()
-    {
-        PlaceFunctionPatterns();
-        PlaceCodewords();
-        ChooseMask();
-        ApplyMask();
-        PlaceFormatInfo();
-        WriteModules();
-    }
     bool IsFreeModule(int r, int c) const { return PackedFree[static_cast<size_t>(r)].Test(c); }
     bool IsFixedDark(int r, int c) const { return PackedFixed[static_cast<size_t>(r)].Test(c); }
     bool IsPlacedBit(int r, int c) const { return PackedData[static_cast<size_t>(r)].Test(c); }
