@@ -2,15 +2,12 @@
 #pragma once
 
 #include "component/QRCode.h"
-#include "tests/support/TestText.h"
 
 #include <string>
 #include <vector>
 
 class TTestableQRCode : public TQRCode {
 public:
-    TTestableQRCode() { SetTextRenderer(&TestTextRenderer()); }
-
     using TQRCode::ApplyMask;
     using TQRCode::ChooseMask;
     using TQRCode::CodewordBuf;
