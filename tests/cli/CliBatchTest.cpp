@@ -86,15 +86,6 @@ TEST(CliRun, BatchRowsTakeTheCommandLineOptions)
     }
 }
 
-// Every entry of a folder, links and hidden files included.
-std::set<std::string> Entries(const fs::path& folder)
-{
-    std::set<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
-    return names;
-}
-
 // A CSV from someone else writes only plain files inside the output folder,
 // never through a link, never over the batch's own pictures or its input.
 TEST(CliRun, BatchNamesStayInsideTheFolder)

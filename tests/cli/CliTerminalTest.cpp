@@ -13,64 +13,6 @@ namespace {
 
 using namespace clitest;
 
-// --matrix rows of 0 and 1 under "version V mask M".
-std::vector<std::string> MatrixRows(const std::string& text)
-{
-    std::istringstream in(text);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> rows;
-    while (std::getline(in, line)) rows.push_back(line);
-    return rows;
-}
-
-std::string WithoutEscapes(const std::string& text)
-{
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\x1b') {
-            i = text.find('m', i);
-            continue;
-        }
-        plain += text[i];
-    }
-    return plain;
-}
-
-// The terminal text read back into module rows, the quiet zone included.
-std::vector<std::string> ReadTerminal(const std::string& text, TTerminalStyle style)
-{
-    std::vector<std::string> rows;
-    std::istringstream in(WithoutEscapes(text));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (style == TTerminalStyle::Ascii) {
-            std::string row;
-            for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
-                EXPECT_EQ(line[i], line[i + 1]);
-                row += line[i] == '#' ? '1' : '0';
-            }
-            rows.push_back(row);
-            continue;
-        }
-        std::string upper, lower;
-        for (std::size_t i = 0; i < line.size();) {
-            const std::string_view rest = std::string_view(line).substr(i);
-            if (rest.starts_with(" ")) upper += '0', lower += '0', i += 1;
-            else if (rest.starts_with("\u2580")) upper += '1', lower += '0', i += 3;
-            else if (rest.starts_with("\u2584")) upper += '0', lower += '1', i += 3;
-            else if (rest.starts_with("\u2588")) upper += '1', lower += '1', i += 3;
-            else {
-                ADD_FAILURE() << "unexpected byte in line: " << line;
-                return rows;
-            }
-        }
-        rows.push_back(upper);
-        rows.push_back(lower);
-    }
-    return rows;
-}
-
 TEST(CliRun, TerminalDrawingsReadBackToTheMatrix)
 {
     const std::vector<std::string> texts = {"HELLO", "https://example.org/a/longer/path?with=query", std::string(300, 'x')};

@@ -1,8 +1,10 @@
 // ovistrel-cli run in the process for the tests: its exit status and both
-// output streams, a scratch folder per test, and files read back.
+// output streams, a scratch folder per test, files and folders read back,
+// and its --matrix rows and terminal drawings read back into modules.
 #pragma once
 
 #include "cli/Run.h"
+#include "cli/Terminal.h"
 #include "tests/support/Decode.h"
 
 #include <QImage>
@@ -11,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -75,6 +78,73 @@ inline std::string Decoded(const std::string& path)
 {
     const auto decoded = DecodeImage(QImage(QString::fromStdString(path)));
     return decoded ? decoded->Bytes : std::string("(unreadable)");
+}
+
+// Every entry of a folder, links and hidden files included.
+inline std::set<std::string> Entries(const fs::path& folder)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// --matrix rows of 0 and 1 under "version V mask M".
+inline std::vector<std::string> MatrixRows(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> rows;
+    while (std::getline(in, line)) rows.push_back(line);
+    return rows;
+}
+
+inline std::string WithoutEscapes(const std::string& text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\x1b') {
+            i = text.find('m', i);
+            continue;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+// The terminal text read back into module rows, the quiet zone included.
+inline std::vector<std::string> ReadTerminal(const std::string& text, TTerminalStyle style)
+{
+    std::vector<std::string> rows;
+    std::istringstream in(WithoutEscapes(text));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (style == TTerminalStyle::Ascii) {
+            std::string row;
+            for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
+                EXPECT_EQ(line[i], line[i + 1]);
+                row += line[i] == '#' ? '1' : '0';
+            }
+            rows.push_back(row);
+            continue;
+        }
+        std::string upper, lower;
+        for (std::size_t i = 0; i < line.size();) {
+            const std::string_view rest = std::string_view(line).substr(i);
+            if (rest.starts_with(" ")) upper += '0', lower += '0', i += 1;
+            else if (rest.starts_with("\u2580")) upper += '1', lower += '0', i += 3;
+            else if (rest.starts_with("\u2584")) upper += '0', lower += '1', i += 3;
+            else if (rest.starts_with("\u2588")) upper += '1', lower += '1', i += 3;
+            else {
+                ADD_FAILURE() << "unexpected byte in line: " << line;
+                return rows;
+            }
+        }
+        rows.push_back(upper);
+        rows.push_back(lower);
+    }
+    return rows;
 }
 
 }  // namespace clitest
