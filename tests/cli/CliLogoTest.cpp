@@ -1,8 +1,7 @@
 // --logo end to end in the process: the pictures read back, the level-raise
 // note, the refusal that writes nothing, unreadable and huge logo files, and
 // the default picture byte for byte as it was before logos existed.
-#include "cli/Run.h"
-#include "tests/support/Decode.h"
+#include "tests/cli/RunTool.h"
 
 #include <QCryptographicHash>
 #include <QImage>
@@ -21,22 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TResult {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-TResult RunTool(const std::vector<std::string>& args, const std::string& input = "")
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    TCliStreams io{in, out, err, false, false, {}};
-    TResult result;
-    result.Status = RunCli(args, io);
-    result.Out = out.str();
-    result.Err = err.str();
-    return result;
-}
+using clitest::RunTool;
+using clitest::TResult;
 
 class CliLogo : public testing::Test {
 protected:
