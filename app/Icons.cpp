@@ -1,6 +1,12 @@
 #include "app/Icons.h"
 
+#include "app/icons/IconDrawing.h"
+
 #include <QFile>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -26,13 +32,45 @@ QIcon BuiltIn(const QString& name, std::initializer_list<int> sizes)
     return icon;
 }
 
+// Draws our picture at whatever size is asked, in the text colour of the
+// widget's palette at that moment: a dark theme or style sheet gets light
+// outlines, and a change of palette needs only a repaint.
+class TDrawnIconEngine : public QIconEngine {
+public:
+    TDrawnIconEngine(const char* name, const QWidget* inkOf) : FName(name), FInkOf(inkOf) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const QPalette palette = FInkOf ? FInkOf->palette() : QPalette();
+        QColor ink = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
+        painter->save();
+        // The fills are light colours; a disabled picture fades as a whole.
+        if (mode == QIcon::Disabled) painter->setOpacity(0.5);
+        DrawIconPicture(*painter, FName, QRectF(rect), ink);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+    QIconEngine* clone() const override { return new TDrawnIconEngine(FName, FInkOf); }
+
+private:
+    const char* FName;
+    QPointer<const QWidget> FInkOf;
+};
+
 }  // namespace
 
-QIcon ActionIcon(const char* themeName)
+QIcon ActionIcon(const char* themeName, const QWidget* inkOf)
 {
     const QString name = QString::fromLatin1(themeName);
     if (DesktopIconTheme() && QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
-    return BuiltIn(name, {16, 24, 32, 48});
+    return QIcon(new TDrawnIconEngine(themeName, inkOf));
 }
 
 QIcon AppIcon()

@@ -1,8 +1,9 @@
 // The picture area: shows one picture centred, either unscaled ("one picture
 // pixel, one screen pixel") or, in the Fit view, scaled to the largest size
-// that fits the area: by whole multiples, or down by nearest-neighbour
-// sampling, never smoothed. Every picture pixel covers whole device pixels,
-// also on a HiDPI screen. A picture larger than the area can be scrolled. It
+// that fits the area: by whole multiples, unsmoothed, or, where even 1:1 is
+// too large, shrunk by averaging (sampling would leave moire). Unscaled and
+// enlarged, every picture pixel covers whole device pixels, also on a HiDPI
+// screen. A picture larger than the area can be scrolled. It
 // keeps its own copy of the picture; a new picture of the same size reuses
 // that copy's memory and leaves the layout alone.
 #pragma once
@@ -10,7 +11,10 @@
 #include <QImage>
 #include <QScrollArea>
 
+// For assistive technology the view is one image: its accessible name and
+// description (set by the window) say what it shows; it has no children.
 class TPictureView : public QScrollArea {
+    Q_OBJECT
 public:
     explicit TPictureView(QWidget* parent = nullptr);
 
@@ -28,6 +32,11 @@ public:
     // The picture's size on screen, in device pixels.
     QSize ShownSize() const { return FShown; }
 
+    // What the view draws: the picture itself, enlarged by whole multiples
+    // when drawn, or, while Fit shrinks it, the picture averaged down to
+    // ShownSize().
+    const QImage& DrawnPicture() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -39,6 +48,7 @@ private:
     void Relayout();
 
     QImage FPicture;
+    mutable QImage FShrunk;  // FPicture averaged down to FShown; null when stale
     QWidget* FCanvas;
     bool FStale = false;
     bool FFit = false;

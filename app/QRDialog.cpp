@@ -6,6 +6,7 @@
 #include "app/Dialogs.h"
 #include "app/Icons.h"
 #include "app/ImageOutput.h"
+#include "app/LogoLoader.h"
 #include "app/PictureDrag.h"
 #include "app/PictureView.h"
 #include "app/PictureReader.h"
@@ -14,6 +15,7 @@
 #include "app/Translations.h"
 #include "app/UrlButtons.h"
 #include "encoder/Capacity.h"
+#include "encoder/LogoBudget.h"
 #include "component/QRCode.h"
 #include "image/QtFont.h"
 #include "image/QtRaster.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDrag>
@@ -36,8 +39,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSpinBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -189,12 +194,17 @@ void TQRDialog::closeEvent(QCloseEvent* event)
     FormCloseQuery(event);
 }
 
+void TQRDialog::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        SizeStatusPanels();
+        if (FShown) FitPanels();
+    }
+}
+
 bool TQRDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    // A page taller than the panel's room brings the scroll bar in; the
-    // panel widens by it rather than cut its right edge off.
-    if (EditScroll && watched == EditScroll->verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        FitEditScrollWidth();
     if (BarImage && watched == BarImage->widget()) {
         // Only mouse events are looked at as such; others pass through.
         const auto* mouse = dynamic_cast<QMouseEvent*>(event);
@@ -253,6 +263,53 @@ QMargins TQRDialog::FrameMargins(bool* known) const
     return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border, border, border};
 }
 
+void TQRDialog::FitPanels(const QScreen* screen)
+{
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    const QMargins frame = FrameMargins();
+    const int roomWidth = std::max(1, screen->availableGeometry().width() - frame.left() - frame.right());
+    const int roomHeight = std::max(1, screen->availableGeometry().height() - frame.top() - frame.bottom());
+    // The option panel keeps its whole height wherever the screen has room
+    // for it; on a shorter screen it scrolls, so the window still fits. Its
+    // width follows the widest page built so far: nothing is cut at its side.
+    QWidget* pan = EditScroll->widget();
+    const int panHeight = pan->minimumSizeHint().height();
+    const int chrome =
+        menuBar()->sizeHint().height() + ImageToolBar->sizeHint().height() + statusBar()->sizeHint().height();
+    int panRoom = std::max(EditScroll->minimumSizeHint().height(), roomHeight - chrome);
+    int panCut = 0;
+    const auto apply = [&] {
+        const bool scrolls = panHeight > panRoom;
+        const int bar = scrolls ? EditScroll->verticalScrollBar()->sizeHint().width() : 0;
+        EditScroll->setMinimumHeight(std::min(panHeight, panRoom));
+        EditScroll->setFixedWidth(std::max(pan->sizeHint().width() - panCut, pan->minimumSizeHint().width()) + bar);
+        // Every tool button keeps its whole caption: no overflow menu.
+        ImageToolBar->setMinimumWidth(ImageToolBar->sizeHint().width());
+        // Now, not at the next event: the window's minimum (and so its size)
+        // follows before anyone reads or stores them.
+        centralWidget()->layout()->invalidate();
+        centralWidget()->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+    };
+    apply();
+    // The bars are not all the window has beside the panel (margins, the
+    // contents row): whatever is left over comes off the panel too, so the
+    // window's minimum still fits the screen.
+    const int over = layout()->minimumSize().height() - roomHeight;
+    if (over > 0 && EditScroll->minimumHeight() > EditScroll->minimumSizeHint().height()) {
+        panRoom = std::max(EditScroll->minimumSizeHint().height(), EditScroll->minimumHeight() - over);
+        apply();
+    }
+    // Likewise across: a page whose fields ask for more than the screen has
+    // (long translations) gets them narrower, down to the page's minimum.
+    if (const int wide = layout()->minimumSize().width() - roomWidth; wide > 0) {
+        panCut = wide;
+        apply();
+    }
+}
+
 void TQRDialog::KeepOnScreen()
 {
     const QScreen* screen = QGuiApplication::screenAt(QPoint(FPlace.Left, FPlace.Top));
@@ -264,19 +321,7 @@ void TQRDialog::KeepOnScreen()
     const QMargins frame = FrameMargins(&frameKnown);
     const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
                      std::max(1, area.height() - frame.top() - frame.bottom()));
-
-    // The option panel keeps its whole height wherever the screen has room
-    // for it; on a shorter screen it scrolls, so the window still fits.
-    QWidget* pan = EditScroll->widget();
-    const int panHeight = pan->minimumSizeHint().height();
-    const int chrome = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
-    const int panRoom = std::max(EditScroll->minimumSizeHint().height(), room.height() - chrome);
-    const bool scrolls = panHeight > panRoom;
-    EditScroll->setMinimumHeight(std::min(panHeight, panRoom));
-    FitEditScrollWidth(scrolls);
-    centralWidget()->layout()->invalidate();
-    layout()->invalidate();
-    layout()->activate();
+    FitPanels(screen);
 
     // Stored numbers are clamped before any of them is used: a size from
     // the layout's minimum up to the room there is, a place that keeps the
@@ -303,14 +348,6 @@ void TQRDialog::KeepOnScreen()
     setGeometry(left, top, size.width(), size.height());
 }
 
-void TQRDialog::FitEditScrollWidth(std::optional<bool> scrolls)
-{
-    const QWidget* pan = EditScroll->widget();
-    const bool bar = scrolls.value_or(!EditScroll->verticalScrollBar()->isHidden());
-    EditScroll->setFixedWidth(std::max(pan->sizeHint().width(), pan->minimumSizeHint().width()) +
-                              (bar ? EditScroll->verticalScrollBar()->sizeHint().width() : 0));
-}
-
 // --- Picture and payload ---------------------------------------------------------
 
 void TQRDialog::QRCodeChange()
@@ -324,6 +361,7 @@ void TQRDialog::QRCodeChange()
     // is not saved, so only complete runs need it.
     if (FQRCode->Completed()) FPictureGeometry = FQRCode->Picture();
     UpdateStyleNote();
+    UpdateLogoNote();
     ShowStatus();
     StartScanCheck();
     UpdateActions();
@@ -390,12 +428,63 @@ void TQRDialog::ShowScanStatus()
         if (fixes.empty()) texts << QString::fromStdString(advice.Summary);
         tips << QString::fromStdString(advice.Explanation);
     }
-    ScanPanel->setText(texts.join(QStringLiteral(" \u00B7 ")));
+    const QString text = texts.join(QStringLiteral(" \u00B7 "));
+    ScanPanel->setText(text);
+    // The panel may show the verdict cut short: the tooltip has all of it.
+    if (!text.isEmpty()) tips.prepend(text);
     ScanPanel->setToolTip(tips.join(QStringLiteral("\n\n")));
     const bool warn = !advice.Summary.empty() || (checked && FScanResult->Verdict != TScanVerdict::Scans);
-    QPalette palette = FScanPanelPalette;
-    if (warn) palette.setColor(ScanPanel->foregroundRole(), QColor(255, 0, 0));
-    ScanPanel->setPalette(palette);
+    // Not red: the status bar's own text colour, which a style sheet sets.
+    MarkRed(ScanPanel, warn, statusBar()->palette().color(ScanPanel->foregroundRole()));
+    DescribePicture();
+}
+
+void TQRDialog::DescribePicture()
+{
+    QStringList lines;
+    if (!FQRCode->HasData()) {
+        lines << tr("Empty: there is nothing to encode yet.");
+    } else {
+        lines << tr("Contents: %1").arg(QString::fromStdString(FQRCode->Data()));
+        if (PictureStale())
+            lines << tr("Out of date: the picture does not show these contents.");
+        else if (FScanResult)
+            lines << QString::fromStdString(FScanResult->Summary);
+        else
+            lines << tr("The readers are checking the picture.");
+    }
+    const TColourAdvice advice = AdviseColours(FQRCode->ForeColor(), FQRCode->BackColor());
+    if (!advice.Summary.empty()) lines << QString::fromStdString(advice.Summary);
+    BarImage->setAccessibleDescription(lines.join(QLatin1Char('\n')));
+}
+
+void TQRDialog::MarkRed(QLabel* label, bool red, const QColor& normal)
+{
+    // A style sheet's text colour beats the palette, and the label's own
+    // sheet beats the application's. The sheet goes first: dropping it
+    // gives back the palette the label had when it was set.
+    const QString sheet = red ? QStringLiteral("color: #ff0000") : QString();
+    if (label->styleSheet() != sheet) label->setStyleSheet(sheet);
+    QPalette palette = label->palette();
+    palette.setColor(label->foregroundRole(), red ? QColor(255, 0, 0) : normal);
+    label->setPalette(palette);
+}
+
+void TQRDialog::SizeStatusPanels()
+{
+    // The widest usual texts: the largest picture, a long text, version 40.
+    const QString widest[spPanelCount] = {tr(" Image Size, pix: %1 x %2").arg(88888).arg(88888),
+                                          tr("Text Length: %1").arg(8888), tr("Actual Version: %1").arg(40)};
+    for (int i = 0; i < spPanelCount; ++i) {
+        const QFontMetrics metrics = StatusPanels[i]->fontMetrics();
+        const int width = metrics.horizontalAdvance(widest[i]) + metrics.averageCharWidth() +
+                          StatusPanels[i]->contentsMargins().left() + StatusPanels[i]->contentsMargins().right();
+        if (i == spTextLength)
+            StatusPanels[i]->setMinimumWidth(width);
+        else
+            StatusPanels[i]->setFixedWidth(width);
+    }
+    ScanPanel->setMinimumWidth(ScanPanel->fontMetrics().horizontalAdvance(QStringLiteral("Scans \u2026")));
 }
 
 bool TQRDialog::PictureStale() const
@@ -581,9 +670,7 @@ QLabel* TQRDialog::FieldLabel(TField field) const
 void TQRDialog::MarkLabel(QLabel* label, bool valid, const char* reason)
 {
     if (!label) return;
-    QPalette palette = label->palette();
-    palette.setColor(label->foregroundRole(), valid ? FNormalLabelColor : QColor(255, 0, 0));
-    label->setPalette(palette);
+    MarkRed(label, !valid, FNormalLabelColor);
     const QString why = !valid && reason ? QCoreApplication::translate("Content", reason) : QString();
     label->setToolTip(why);
     // The field keeps a tooltip of its own, with the reason below it.
@@ -658,6 +745,65 @@ void TQRDialog::UpdateStyleNote()
                              : QString());
 }
 
+void TQRDialog::btLogoFileClick()
+{
+    const std::optional<QString> path = FDialogs->GetOpenFileName(this, tr("Choose a Logo"), LogoFileFilter());
+    if (!path) return;
+    QString reason;
+    // A file that cannot be used changes nothing: the logo before it stays.
+    if (!UseLogoFile(*path, reason)) FDialogs->ErrorBox(this, reason);
+}
+
+bool TQRDialog::UseLogoFile(const QString& path, QString& reason)
+{
+    auto logo = std::make_shared<TLogoImage>();
+    if (!LoadWindowLogo(path, *logo, reason)) return false;
+    FLogoPath = path;
+    FLogoProblem.clear();
+    FQRCode->SetLogo(std::move(logo));
+    UpdateLogoNote();
+    return true;
+}
+
+void TQRDialog::seLogoSizeChange()
+{
+    if (FQRCode->IsUpdating()) return;
+    FQRCode->SetLogoSize(seLogoSize->value());
+}
+
+void TQRDialog::btLogoRemoveClick()
+{
+    FLogoPath.clear();
+    FLogoProblem.clear();
+    FQRCode->SetLogo(nullptr);
+    UpdateLogoNote();
+}
+
+void TQRDialog::UpdateLogoNote()
+{
+    const bool chosen = !FLogoPath.isEmpty();
+    lbLogoFile->setText(chosen ? QFileInfo(FLogoPath).fileName() : tr("No logo"));
+    lbLogoFile->setToolTip(chosen ? QDir::toNativeSeparators(FLogoPath) : QString());
+    btLogoRemove->setEnabled(chosen);
+    QString note;
+    bool warn = false;
+    if (!FLogoProblem.isEmpty()) {
+        note = FLogoProblem;
+        warn = true;
+    } else if (FQRCode->HasLogo() && PictureStale() && !FQRCode->RunError().empty()) {
+        // The budget refused the logo: the status bar says it too, and no
+        // picture is offered for output meanwhile.
+        note = tr("No picture: %1").arg(QString::fromStdString(FQRCode->RunError()));
+        warn = true;
+    } else if (FQRCode->HasLogo()) {
+        note = QString::fromStdString(FQRCode->LogoNote());
+    }
+    lbLogoNote->setText(note);
+    QPalette palette = lbLogoNote->palette();
+    palette.setColor(lbLogoNote->foregroundRole(), warn ? QColor(255, 0, 0) : lbLogoFile->palette().color(lbLogoFile->foregroundRole()));
+    lbLogoNote->setPalette(palette);
+}
+
 void TQRDialog::chbMonochromeClick()
 {
     const bool monochrome = chbMonochrome->isChecked();
@@ -717,7 +863,9 @@ void TQRDialog::UpdateControls()
     cbModuleStyle->setCurrentIndex(static_cast<int>(FQRCode->ModuleStyle()));
     cbFinderStyle->setCurrentIndex(static_cast<int>(FQRCode->FinderStyle()));
     mi_DeclareUtf8->setChecked(FQRCode->DeclareUtf8());
+    seLogoSize->setValue(FQRCode->LogoSize());
     UpdateStyleNote();
+    UpdateLogoNote();
 }
 
 // --- Picture output ---------------------------------------------------------------
@@ -765,7 +913,7 @@ void TQRDialog::acSaveExecute()
     // on, so name and type agree from the start.
     const int fileType = FFilterIndex >= 1 && FFilterIndex <= suffixes.size() ? FFilterIndex : 1;
     TSaveFileRequest request;
-    request.Title = acSave->text();
+    request.Title = QString(acSave->text()).remove(QLatin1Char('&'));
     request.FileName = QString::fromStdString(SuggestFileName(Notebook->currentIndex(), ReadFields())) +
                        QLatin1Char('.') + suffixes[fileType - 1];
     for (const TImageFormatInfo& format : ImageFormats()) request.Filters << tr(format.Filter);

@@ -33,13 +33,16 @@ class QAction;
 class QCheckBox;
 class QDateTimeEdit;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class QScreen;
 class QScrollArea;
+class QSpinBox;
 class QStackedWidget;
 class QToolBar;
 class TColorBox;
@@ -86,6 +89,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -127,10 +131,10 @@ private:
     // Fits the window's size and place to the available area of its screen,
     // never below the layout's minimum where the screen has room for it.
     void KeepOnScreen();
+    // Sizes the option panel's scroll area (whole where the screen has room)
+    // and keeps the tool bar's buttons whole.
+    void FitPanels(const QScreen* screen = nullptr);
     QMargins FrameMargins(bool* known = nullptr) const;
-    // The option panel's width: its layout's, and the scroll bar's when it
-    // scrolls (shown now, unless told).
-    void FitEditScrollWidth(std::optional<bool> scrolls = std::nullopt);
 
     // Picture, payload and options.
     void QRCodeChange();
@@ -143,6 +147,17 @@ private:
     void cbFinderStyleChange();
     // Says when the chosen styles are drawn square for the zoom.
     void UpdateStyleNote();
+    // Logo: chosen, resized, removed; the file is read once, when chosen
+    // (or at start from the settings), and the component keeps its pixels.
+    void btLogoFileClick();
+    void seLogoSizeChange();
+    void btLogoRemoveClick();
+    // Reads `path` and hands it to the component; false with the reason,
+    // and nothing changed, when it cannot be used.
+    bool UseLogoFile(const QString& path, QString& reason);
+    // The logo's file name, and what the logo did to the symbol: the level
+    // or version it raised, or why there is no picture.
+    void UpdateLogoNote();
     void chbMonochromeClick();
     void clForegroundChange();
     void clBackgroundChange();
@@ -205,6 +220,12 @@ private:
     // component failed. Save, Copy and Print are off meanwhile.
     bool PictureStale() const;
     void ShowStatus();
+    // Status panels as wide as their longest usual text in the present font.
+    void SizeStatusPanels();
+    // Tells assistive technology what the picture holds and whether it scans.
+    void DescribePicture();
+    // Red text for a failed check or a warning, also under a style sheet.
+    static void MarkRed(QLabel* label, bool red, const QColor& normal);
     void StartScanCheck();
     void SubmitScanCheck();
     void ScanChecked(const TScanResult& result);
@@ -291,6 +312,16 @@ private:
     QComboBox* cbModuleStyle = nullptr;  // items in TModuleStyle order
     QComboBox* cbFinderStyle = nullptr;  // items in TFinderStyle order
     QLabel* lbStyleNote = nullptr;
+    QGroupBox* gbLogo = nullptr;
+    QPushButton* btLogoFile = nullptr;
+    QLabel* lbLogoFile = nullptr;     // the chosen file's name, the path as tooltip
+    QSpinBox* seLogoSize = nullptr;   // percent, kMinLogoPercent..kMaxLogoPercent
+    QPushButton* btLogoRemove = nullptr;
+    QLabel* lbLogoNote = nullptr;
+    // The chosen logo file, kept in the settings also while it cannot be
+    // read; FLogoProblem says why at start (the component then has none).
+    QString FLogoPath;
+    QString FLogoProblem;
     QComboBox* cbCaptionPos = nullptr;
     QLineEdit* edCaption = nullptr;
     TRadioGroup* rgCaptionAlign = nullptr;

@@ -6,8 +6,10 @@
 #include "app/PictureView.h"
 
 #include "app/ColorBox.h"
+#include "app/ElidedLabel.h"
 #include "app/Icons.h"
 #include "app/RadioGroup.h"
+#include "encoder/LogoBudget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,8 +27,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QSpinBox>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -61,12 +65,25 @@ QLineEdit* Edit(const char* name, int maxLength = 0)
     return edit;
 }
 
-QFrame* Line()
+// "* &Phone number :" names its field "Phone number".
+QString Caption(const QString& labelText)
 {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
+    QString text = labelText;
+    // A key in brackets, "Module shape (&Q) :", is no part of the name.
+    text.remove(QRegularExpression(QStringLiteral("\\s*\\(&.\\)")));
+    text.remove(QLatin1Char('&'));
+    text.remove(QLatin1Char('*'));
+    text.remove(QLatin1Char(':'));
+    return text.trimmed();
+}
+
+// The label names its field for assistive technology too: what the field
+// is, whatever it holds; a required field says so.
+void Name(QLabel* label, QWidget* field)
+{
+    label->setBuddy(field);
+    field->setAccessibleName(Caption(label->text()));
+    if (label->text().startsWith(QLatin1Char('*'))) field->setAccessibleDescription(QObject::tr("Required"));
 }
 
 // A page with a label column and a field column.
@@ -88,9 +105,18 @@ int NextRow(const QGridLayout* grid)
 void AddRow(QGridLayout* grid, QLabel* label, QWidget* field)
 {
     const int row = NextRow(grid);
-    label->setBuddy(field);
+    Name(label, field);
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
+}
+
+void TabInOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous) QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void EndPage(QGridLayout* grid)
@@ -120,24 +146,34 @@ void TQRDialog::CreateForm()
     EditScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EditScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     EditScroll->setWidget(CreateEditPan());
-    EditScroll->verticalScrollBar()->installEventFilter(this);
+    // Its controls take the focus; the area itself is no stop of its own.
+    EditScroll->setFocusPolicy(Qt::NoFocus);
     row->addWidget(EditScroll, 0);
     setCentralWidget(central);
+    // The tool bar spans the window: beside the option panel its whole
+    // captions would not fit a narrow screen at large fonts or scales.
+    addToolBar(Qt::TopToolBarArea, ImageToolBar);
+    ImageToolBar->setFloatable(false);
+    // Nothing offers to hide it.
+    setContextMenuPolicy(Qt::NoContextMenu);
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
-    const int widths[3] = {170, 120, 50};
-    for (int i = 0; i < 3; ++i) {
-        StatusPanels[i] = Named<QLabel>(QStringLiteral("Panel%1").arg(i).toLatin1().constData());
-        StatusPanels[i]->setMinimumWidth(widths[i]);
-        bar->addWidget(StatusPanels[i], 0);
+    // Widths follow the font (SizeStatusPanels); a longer text ends in "…"
+    // and its tooltip tells all of it.
+    for (int i = 0; i < spPanelCount; ++i) {
+        StatusPanels[i] = Named<TElidedLabel>(QStringLiteral("Panel%1").arg(i).toLatin1().constData());
+        // The text length gives way to field checks and failures, which
+        // share the free room with the verdict.
+        if (i == spTextLength) StatusPanels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        bar->addWidget(StatusPanels[i], i == spTextLength ? 1 : 0);
     }
-    ScanPanel = Named<QLabel>("Panel3");
-    ScanPanel->setMinimumWidth(120);
+    ScanPanel = Named<TElidedLabel>("Panel3");
     // Long advice must not widen the window; the tooltip tells all of it.
     ScanPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     FScanPanelPalette = ScanPanel->palette();
     bar->addWidget(ScanPanel, 1);
+    SizeStatusPanels();
 
     // The design's first place; FormShow makes the size at least what the
     // layout asks for at the desktop's font and fits it to the screen.
@@ -147,21 +183,29 @@ void TQRDialog::CreateForm()
 
 void TQRDialog::CreateActions()
 {
-    acSave = Named<QAction>("acSave", ActionIcon("document-save"), tr("Save Image to File"), this);
+    // The tool bar shows the short caption (icon text); menu and tooltip the
+    // long one.
+    acSave = Named<QAction>("acSave", ActionIcon("document-save", this), tr("&Save Image to File"), this);
+    acSave->setIconText(tr("Save\u2026"));
     acSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     acSave->setStatusTip(tr("Save the picture as a PNG, GIF or BMP file"));
-    acCopy = Named<QAction>("acCopy", ActionIcon("edit-copy"), tr("Copy to Clipboard"), this);
+    acCopy = Named<QAction>("acCopy", ActionIcon("edit-copy", this), tr("&Copy to Clipboard"), this);
+    acCopy->setIconText(tr("Copy"));
     acCopy->setStatusTip(tr("Copy the picture to the clipboard"));
-    acPrint = Named<QAction>("acPrint", ActionIcon("document-print"), tr("Print Image"), this);
+    acPrint = Named<QAction>("acPrint", ActionIcon("document-print", this), tr("&Print Image"), this);
+    acPrint->setIconText(tr("Print"));
     acPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     acPrint->setStatusTip(tr("Print the picture at its screen size"));
     for (QAction* action : {acSave, acCopy, acPrint}) {
+        action->setToolTip(Caption(action->text()));
         action->setEnabled(false);
         // The shortcuts work wherever the focus is in the window.
         addAction(action);
     }
-    acFit = Named<QAction>("acFit", ActionIcon("zoom-fit-best"), tr("Fit"), this);
+    acFit = Named<QAction>("acFit", ActionIcon("zoom-fit-best", this), tr("&Fit Picture to Area"), this);
+    acFit->setIconText(tr("Fit"));
     acFit->setCheckable(true);
+    acFit->setToolTip(Caption(acFit->text()));
     acFit->setStatusTip(tr("Show the picture as large as the area allows; saving, copying and printing keep its real size"));
 }
 
@@ -213,7 +257,7 @@ void TQRDialog::CreateMenus()
 
     QMenu* options = bar->addMenu(tr("&Options"));
     options->setObjectName(QStringLiteral("OptionsMenu"));
-    mi_DeclareUtf8 = Named<QAction>("mi_DeclareUtf8", tr("Declare UTF-8 (ECI)"), this);
+    mi_DeclareUtf8 = Named<QAction>("mi_DeclareUtf8", tr("&Declare UTF-8 (ECI)"), this);
     mi_DeclareUtf8->setCheckable(true);
     mi_DeclareUtf8->setChecked(true);
     mi_DeclareUtf8->setStatusTip(
@@ -231,8 +275,8 @@ void TQRDialog::CreateMenus()
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    mi_HomePage = Named<QAction>("mi_HomePage", tr("Karnwell Homepage"), this);
-    mi_About = Named<QAction>("mi_About", tr("About..."), this);
+    mi_HomePage = Named<QAction>("mi_HomePage", tr("Karnwell &Homepage"), this);
+    mi_About = Named<QAction>("mi_About", tr("&About..."), this);
     mi_About->setShortcut(QKeySequence(Qt::Key_F1));
     help->addAction(mi_HomePage);
     help->addAction(mi_About);
@@ -253,6 +297,10 @@ QWidget* TQRDialog::CreateImagePan()
     ImageToolBar->setIconSize(QSize(24, 24));
     ImageToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ImageToolBar->setContentsMargins(5, 0, 0, 0);
+    // Shown only when the buttons do not fit, which the window's minimum
+    // width prevents; named all the same.
+    if (auto* more = ImageToolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("More tools"));
     const char* names[4] = {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton4"};
     int i = 0;
     for (QAction* action : {acSave, acCopy, acPrint, acFit}) {
@@ -260,15 +308,15 @@ QWidget* TQRDialog::CreateImagePan()
         ImageToolBar->addAction(action);
         QWidget* button = ImageToolBar->widgetForAction(action);
         button->setObjectName(QLatin1String(names[i++]));
-        button->setMinimumSize(action == acFit ? 44 : 95, 44);
+        // As wide as the short caption needs: all four fit beside the
+        // option panel at the largest fonts and scales.
+        button->setMinimumSize(44, 44);
         // Clicks on a disabled output button tell the user what is missing.
         if (action != acFit) button->installEventFilter(this);
     }
-    column->addWidget(Line());
-    column->addWidget(ImageToolBar);
-    column->addWidget(Line());
 
     BarImage = Named<TPictureView>("BarImage", pan);
+    BarImage->setAccessibleName(tr("QR Code"));
     column->addWidget(BarImage, 1);
     return pan;
 }
@@ -299,19 +347,19 @@ QWidget* TQRDialog::CreatePropPan()
     lbMinVer = Label("lbMinVer", tr("Minimal Ve&rsion :"), Qt::AlignLeft);
     cbMinVer = Named<QComboBox>("cbMinVer");
     cbMinVer->setMinimumWidth(63);
-    lbMinVer->setBuddy(cbMinVer);
+    Name(lbMinVer, cbMinVer);
     minVer->addSpacing(12);
     minVer->addWidget(lbMinVer);
     minVer->addWidget(cbMinVer);
     minVer->addStretch(1);
     left->addLayout(minVer);
 
-    rgECLevel = Named<TRadioGroup>("rgECLevel", tr("Error Correction Level"),
+    rgECLevel = Named<TRadioGroup>("rgECLevel", tr("Error Correction &Level"),
                                    QStringList{tr("L - 7%"), tr("M - 15%"), tr("Q - 25%"), tr("H - 30%")}, 4);
     rgECLevel->SetItemIndex(0);
     left->addWidget(rgECLevel);
 
-    auto* gbColor = Named<QGroupBox>("gbColor", tr("Color"));
+    auto* gbColor = Named<QGroupBox>("gbColor", tr("&Color"));
     auto* colors = new QGridLayout(gbColor);
     colors->setVerticalSpacing(3);
     chbMonochrome = Named<QCheckBox>("chbMonochrome", tr("Monochrome"));
@@ -328,13 +376,17 @@ QWidget* TQRDialog::CreatePropPan()
     }
     lbForeground->setBuddy(clForeground);
     lbBackground->setBuddy(clBackground);
+    // Named for what they set, not for the colour they show (where the
+    // platform takes a drop-down list's name from it, not from its label).
+    clForeground->setAccessibleName(tr("Foreground colour"));
+    clBackground->setAccessibleName(tr("Background colour"));
     colors->addWidget(chbMonochrome, 0, 0, 1, 2);
     colors->addWidget(lbForeground, 1, 0);
     colors->addWidget(clForeground, 1, 1);
     colors->addWidget(lbBackground, 2, 0);
     colors->addWidget(clBackground, 2, 1);
     // Saved and copied pictures only; the picture on screen keeps its background.
-    chbTransparent = Named<QCheckBox>("chbTransparent", tr("&Transparent background"));
+    chbTransparent = Named<QCheckBox>("chbTransparent", tr("Transparent background"));
     colors->addWidget(chbTransparent, 3, 0, 1, 2);
     colors->setColumnStretch(1, 1);
     left->addWidget(gbColor);
@@ -343,50 +395,91 @@ QWidget* TQRDialog::CreatePropPan()
 
     QStringList zooms;
     for (int z = 1; z <= 10; ++z) zooms << QString::number(z);
-    Zoom = Named<TRadioGroup>("Zoom", tr("Zoom"), zooms, 1);
+    Zoom = Named<TRadioGroup>("Zoom", tr("&Zoom"), zooms, 1);
     Zoom->SetItemIndex(2);
     top->addWidget(Zoom);
     column->addLayout(top);
 
-    // Beside the zoom's tall column, one above the other: a row of both
-    // widened the panel past small screens in longer languages.
     auto* styles = new QGridLayout;
+    styles->setVerticalSpacing(3);
+    // Every other letter of both captions is taken on some page: their keys
+    // stand in brackets.
     auto* lbModuleStyle = Label("lbModuleStyle", tr("Module shape (&Q) :"));
     cbModuleStyle = Named<QComboBox>("cbModuleStyle");
     cbModuleStyle->addItems({tr("Square"), tr("Rounded"), tr("Dots")});
-    lbModuleStyle->setBuddy(cbModuleStyle);
-    cbModuleStyle->setAccessibleName(tr("Module shape"));
-    auto* lbFinderStyle = Label("lbFinderStyle", tr("Finder eyes (&X) :"));
+    Name(lbModuleStyle, cbModuleStyle);
+    auto* lbFinderStyle = Label("lbFinderStyle", tr("Finder eyes (&J) :"));
     cbFinderStyle = Named<QComboBox>("cbFinderStyle");
     cbFinderStyle->addItems({tr("Square"), tr("Rounded")});
-    lbFinderStyle->setBuddy(cbFinderStyle);
-    cbFinderStyle->setAccessibleName(tr("Finder eyes"));
+    Name(lbFinderStyle, cbFinderStyle);
+    // One above the other: side by side they were the panel's widest row
+    // at large fonts.
     styles->addWidget(lbModuleStyle, 0, 0);
     styles->addWidget(cbModuleStyle, 0, 1);
     styles->addWidget(lbFinderStyle, 1, 0);
     styles->addWidget(cbFinderStyle, 1, 1);
     styles->setColumnStretch(2, 1);
-    left->insertLayout(left->count() - 1, styles);
+    column->addLayout(styles);
     // Empty unless the styles are drawn square; it keeps its line so the
     // panel does not jump when the zoom changes.
     lbStyleNote = Named<QLabel>("lbStyleNote");
     lbStyleNote->setWordWrap(true);
     column->addWidget(lbStyleNote);
 
+    // Every letter is taken on the contact page: the group's key stands in
+    // brackets (the transparency box gave up its own, the Color group's key
+    // reaches it), and its controls are reached from the group by Tab.
+    gbLogo = Named<QGroupBox>("gbLogo", tr("Logo (&K)"));
+    auto* logo = new QGridLayout(gbLogo);
+    logo->setVerticalSpacing(3);
+    btLogoFile = Named<QPushButton>("btLogoFile", tr("Choose..."));
+    btLogoFile->setAccessibleName(tr("Choose logo picture"));
+    btLogoFile->setToolTip(tr("A PNG, JPEG, GIF, BMP or SVG picture for the middle of the symbol"));
+    lbLogoFile = Named<QLabel>("lbLogoFile", tr("No logo"));
+    lbLogoFile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* lbLogoSize = Label("lbLogoSize", tr("Size :"));
+    seLogoSize = Named<QSpinBox>("seLogoSize");
+    seLogoSize->setRange(kMinLogoPercent, kMaxLogoPercent);
+    seLogoSize->setValue(kDefaultLogoPercent);
+    seLogoSize->setSuffix(tr(" %"));
+    seLogoSize->setToolTip(tr("The logo's side as a share of the symbol's"));
+    seLogoSize->setAccessibleName(tr("Logo size"));
+    btLogoRemove = Named<QPushButton>("btLogoRemove", tr("Remove"));
+    btLogoRemove->setEnabled(false);
+    btLogoRemove->setAccessibleName(tr("Remove logo"));
+    // Empty without a logo, or while it changes nothing of the symbol.
+    lbLogoNote = Named<QLabel>("lbLogoNote");
+    lbLogoNote->setWordWrap(true);
+    logo->addWidget(btLogoFile, 0, 0);
+    logo->addWidget(lbLogoFile, 0, 1, 1, 3);
+    logo->addWidget(lbLogoSize, 1, 0);
+    logo->addWidget(seLogoSize, 1, 1);
+    logo->addWidget(btLogoRemove, 1, 3);
+    logo->addWidget(lbLogoNote, 2, 0, 1, 4);
+    logo->setColumnStretch(2, 1);
+    column->addWidget(gbLogo);
+
     auto* caption = new QHBoxLayout;
     cbCaptionPos = Named<QComboBox>("cbCaptionPos");
     cbCaptionPos->addItems({tr("Up Text"), tr("Down Text")});
     cbCaptionPos->setCurrentIndex(1);
     edCaption = Edit("edCaption");
+    // The label names the position box (on Linux a drop-down list is named
+    // by its label only) and Alt+P goes there; the text is the next stop.
+    auto* lbCaption = Label("lbCaption", tr("Ca&ption :"), Qt::AlignLeft);
+    lbCaption->setBuddy(cbCaptionPos);
+    cbCaptionPos->setAccessibleName(tr("Caption position"));
+    edCaption->setAccessibleName(tr("Caption text"));
+    caption->addWidget(lbCaption);
     caption->addWidget(cbCaptionPos);
     caption->addWidget(edCaption, 1);
     column->addLayout(caption);
 
     auto* align = new QHBoxLayout;
-    rgCaptionAlign = Named<TRadioGroup>("rgCaptionAlign", tr("Text Alignment"),
+    rgCaptionAlign = Named<TRadioGroup>("rgCaptionAlign", tr("Text Al&ignment"),
                                         QStringList{tr("Left"), tr("Center"), tr("Right")}, 3);
     rgCaptionAlign->SetItemIndex(1);
-    btCaptionFont = Named<QPushButton>("btCaptionFont", ActionIcon("preferences-desktop-font"), tr("Text Font"));
+    btCaptionFont = Named<QPushButton>("btCaptionFont", ActionIcon("preferences-desktop-font", this), tr("Te&xt Font"));
     btCaptionFont->setMinimumSize(95, 33);
     align->addWidget(rgCaptionAlign, 1);
     align->addWidget(btCaptionFont, 0, Qt::AlignBottom);
@@ -403,10 +496,10 @@ QWidget* TQRDialog::CreateDataPan()
     auto* menuPan = Named<QWidget>("MenuPan");
     auto* menuRow = new QHBoxLayout(menuPan);
     menuRow->setContentsMargins(0, 2, 0, 2);
-    auto* lbCodeType = Label("lbCodeType", tr("&Contents :"));
+    auto* lbCodeType = Label("lbCodeType", tr("Con&tents :"));
     KindMenu = Named<QComboBox>("KindMenu");
     KindMenu->setMinimumWidth(199);
-    lbCodeType->setBuddy(KindMenu);
+    Name(lbCodeType, KindMenu);
     menuRow->addWidget(lbCodeType, 1);
     menuRow->addWidget(KindMenu);
     menuRow->addSpacing(12);
@@ -458,12 +551,22 @@ void TQRDialog::ShowPage(int kind)
             connect(picker, &QDateTimeEdit::dateTimeChanged, this, &TQRDialog::DoDataChange);
     }
     Notebook->setCurrentIndex(kind);
+    // A page built now may be wider or taller than the panel was; the
+    // window stays on its screen.
+    if (FShown) {
+        FitPanels();
+        if (screen() && !screen()->availableGeometry().contains(frameGeometry())) {
+            FPlace = {geometry().x(), geometry().y(), width(), height(), true};
+            KeepOnScreen();
+        }
+    }
 }
 
 void TQRDialog::BuildTextPage(QWidget* page)
 {
     Memo = Named<QPlainTextEdit>("Memo");
     Memo->setTabChangesFocus(true);
+    Memo->setAccessibleName(tr("Text"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo);
@@ -472,7 +575,7 @@ void TQRDialog::BuildTextPage(QWidget* page)
 void TQRDialog::BuildSmsPage(QWidget* page)
 {
     auto* grid = PageGrid(page);
-    lbSmsTel = Label("lbSmsTel", tr("* &Phone number :"));
+    lbSmsTel = Label("lbSmsTel", tr("* Phone &number :"));
     edSmsTel = Edit("edSmsTel", 20);
     AddRow(grid, lbSmsTel, edSmsTel);
     mSmsText = Named<QPlainTextEdit>("mSmsText");
@@ -480,7 +583,7 @@ void TQRDialog::BuildSmsPage(QWidget* page)
     // Enter must not break the message into lines (pasted breaks stay).
     mSmsText->installEventFilter(this);
     auto* message = Label("edSmsText", tr("Me&ssage :"), Qt::AlignLeft);
-    message->setBuddy(mSmsText);
+    Name(message, mSmsText);
     grid->addWidget(message, NextRow(grid), 0, 1, 2);
     grid->addWidget(mSmsText, NextRow(grid), 0, 1, 2);
 }
@@ -488,7 +591,7 @@ void TQRDialog::BuildSmsPage(QWidget* page)
 void TQRDialog::BuildPhonePage(QWidget* page)
 {
     auto* grid = PageGrid(page);
-    lbPhone = Label("lbPhone", tr("* &Phone number :"));
+    lbPhone = Label("lbPhone", tr("* Phone &number :"));
     edPhone = Edit("edPhone", 20);
     AddRow(grid, lbPhone, edPhone);
     EndPage(grid);
@@ -509,7 +612,7 @@ void TQRDialog::BuildContactPage(QWidget* page)
     grid->setVerticalSpacing(1);
     lbMeName = Label("lbMeName", tr("* &Name :"));
     lbMePhone = Label("lbMePhone", tr("Phone n&umber :"));
-    lbMeEmail = Label("lbMeEmail", tr("Ema&il :"));
+    lbMeEmail = Label("lbMeEmail", tr("Em&ail :"));
     edMeName = Edit("edMeName");
     edMeCompany = Edit("edMeCompany");
     edMePhone = Edit("edMePhone", 20);
@@ -518,10 +621,10 @@ void TQRDialog::BuildContactPage(QWidget* page)
     edMeWebsite = Edit("edMeWebsite");
     edMeMemo = Edit("edMeMemo");
     AddRow(grid, lbMeName, edMeName);
-    AddRow(grid, Label("lbMeCompany", tr("Com&pany :")), edMeCompany);
+    AddRow(grid, Label("lbMeCompany", tr("Compan&y :")), edMeCompany);
     AddRow(grid, lbMePhone, edMePhone);
     AddRow(grid, lbMeEmail, edMeEmail);
-    AddRow(grid, Label("lbMeAddr", tr("S&treet address :")), edMeAddr);
+    AddRow(grid, Label("lbMeAddr", tr("&Street address :")), edMeAddr);
     AddRow(grid, Label("lbMeWebsite", tr("&Website :")), edMeWebsite);
     AddRow(grid, Label("lbMeMemo", tr("&Memo :")), edMeMemo);
     cbContactFormat = Named<QComboBox>("cbContactFormat");
@@ -534,7 +637,7 @@ void TQRDialog::BuildContactPage(QWidget* page)
     format->addWidget(cbContactFormat);
     format->addStretch(1);
     auto* lbContactFormat = Label("lbContactFormat", tr("Car&d format :"));
-    lbContactFormat->setBuddy(cbContactFormat);
+    Name(lbContactFormat, cbContactFormat);
     const int formatRow = NextRow(grid);
     grid->addWidget(lbContactFormat, formatRow, 0);
     grid->addLayout(format, formatRow, 1);
@@ -547,8 +650,10 @@ void TQRDialog::BuildUrlPage(QWidget* page)
     lbURL = Label("lbURL", tr("* &URL :"), Qt::AlignLeft);
     edURL = Edit("edURL");
     AddRow(grid, lbURL, edURL);
-    btWWW = Named<QPushButton>("btWWW", tr("www."));
-    btCom = Named<QPushButton>("btCom", tr(".com"));
+    btWWW = Named<QPushButton>("btWWW", tr("&www."));
+    btCom = Named<QPushButton>("btCom", tr(".co&m"));
+    btWWW->setAccessibleName(tr("Insert www."));
+    btCom->setAccessibleName(tr("Append .com"));
     connect(btWWW, &QPushButton::clicked, this, &TQRDialog::btWWWClick);
     connect(btCom, &QPushButton::clicked, this, &TQRDialog::btComClick);
     auto* buttons = new QHBoxLayout;
@@ -556,7 +661,7 @@ void TQRDialog::BuildUrlPage(QWidget* page)
     buttons->addWidget(btCom);
     buttons->addStretch(1);
     grid->addLayout(buttons, NextRow(grid), 1);
-    URLStandard = Named<TRadioGroup>("URLStandard", tr("Standard"),
+    URLStandard = Named<TRadioGroup>("URLStandard", tr("&Standard"),
                                      QStringList{tr("As Is"), tr("NTT DoCoMo: HTTP"), tr("NTT DoCoMo: HTTPS")}, 1);
     Q_ASSERT(URLStandard->Count() == kUrlStandardCount);
     // The standard is kept apart from the control, which exists only once
@@ -572,7 +677,7 @@ void TQRDialog::BuildGeoPage(QWidget* page)
     auto* grid = PageGrid(page);
     lbLatitude = Label("lbLatitude", tr("* L&atitude :"));
     lbLongitude = Label("lbLongitude", tr("* Lo&ngitude :"));
-    lbAltitude = Label("lbAltitude", tr("Al&titude :"));
+    lbAltitude = Label("lbAltitude", tr("Altit&ude :"));
     edLatitude = Edit("edLatitude");
     edLongitude = Edit("edLongitude");
     edAltitude = Edit("edAltitude");
@@ -593,16 +698,18 @@ void TQRDialog::BuildWiFiPage(QWidget* page)
     cbWiFiNetType->addItems({tr("WEP"), tr("WPA"), tr("No encryption"), tr("WPA3")});
     cbWiFiNetType->setCurrentIndex(0);
     AddRow(grid, lbWiFiSSID, edWiFiSSID);
-    AddRow(grid, Label("lbWiFiPassword", tr("&Password :")), edWiFiPassword);
+    AddRow(grid, Label("lbWiFiPassword", tr("Pass&word :")), edWiFiPassword);
     auto* netType = new QHBoxLayout;
     netType->addWidget(cbWiFiNetType);
     netType->addStretch(1);
-    auto* lbWiFiNetType = Label("lbWiFiNetType", tr("Network &Type :"));
-    lbWiFiNetType->setBuddy(cbWiFiNetType);
+    auto* lbWiFiNetType = Label("lbWiFiNetType", tr("&Network Type :"));
+    Name(lbWiFiNetType, cbWiFiNetType);
     const int netRow = NextRow(grid);
     grid->addWidget(lbWiFiNetType, netRow, 0);
     grid->addLayout(netType, netRow, 1);
-    chbWiFiHidden = Named<QCheckBox>("chbWiFiHidden", tr("Hi&dden network (its name is not broadcast)"));
+    // Short: a long caption here widened the whole option panel.
+    chbWiFiHidden = Named<QCheckBox>("chbWiFiHidden", tr("Hi&dden network"));
+    chbWiFiHidden->setToolTip(tr("The network does not broadcast its name"));
     chbWiFiHidden->setChecked(FWiFiHidden);
     connect(chbWiFiHidden, &QCheckBox::toggled, this, [this](bool on) { FWiFiHidden = on; });
     grid->addWidget(chbWiFiHidden, NextRow(grid), 1);
@@ -613,11 +720,11 @@ void TQRDialog::BuildEventPage(QWidget* page)
 {
     auto* grid = PageGrid(page);
     grid->setVerticalSpacing(1);
-    lbEvSummary = Label("lbEvSummary", tr("* &Summary :"));
-    lbEvStart = Label("lbEvStart", tr("* S&tart :"));
+    lbEvSummary = Label("lbEvSummary", tr("* Su&mmary :"));
+    lbEvStart = Label("lbEvStart", tr("* &Start :"));
     lbEvEnd = Label("lbEvEnd", tr("E&nd :"));
     edEvSummary = Edit("edEvSummary");
-    chbEvAllDay = Named<QCheckBox>("chbEvAllDay", tr("&All day"));
+    chbEvAllDay = Named<QCheckBox>("chbEvAllDay", tr("All da&y"));
     // Starts at the next full hour; the end an hour later when switched on.
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime start(now.date(), QTime(now.time().hour(), 0));
@@ -626,6 +733,7 @@ void TQRDialog::BuildEventPage(QWidget* page)
     for (QDateTimeEdit* picker : {dtEvStart, dtEvEnd}) picker->setCalendarPopup(true);
     chbEvEnd = Named<QCheckBox>("chbEvEnd");
     chbEvEnd->setToolTip(tr("The event has an end"));
+    chbEvEnd->setAccessibleName(tr("Has an end"));
     chbEvEnd->setChecked(FEvHasEnd);
     chbEvAllDay->setChecked(FEvAllDay);
     connect(chbEvEnd, &QCheckBox::toggled, this, [this](bool on) {
@@ -645,17 +753,20 @@ void TQRDialog::BuildEventPage(QWidget* page)
     end->addWidget(chbEvEnd);
     end->addWidget(dtEvEnd, 1);
     lbEvEnd->setBuddy(chbEvEnd);
+    dtEvEnd->setAccessibleName(Caption(lbEvEnd->text()));
     const int endRow = NextRow(grid);
     grid->addWidget(lbEvEnd, endRow, 0);
     grid->addLayout(end, endRow, 1);
     grid->addWidget(chbEvAllDay, NextRow(grid), 1);
-    AddRow(grid, Label("lbEvLocation", tr("&Location :")), edEvLocation);
+    AddRow(grid, Label("lbEvLocation", tr("Loc&ation :")), edEvLocation);
     auto* description = Label("lbEvDescription", tr("&Description :"), Qt::AlignLeft);
-    description->setBuddy(mEvDescription);
+    Name(description, mEvDescription);
     grid->addWidget(description, NextRow(grid), 0, 1, 2);
     grid->addWidget(mEvDescription, NextRow(grid), 0, 1, 2);
     dtEvEnd->setEnabled(FEvHasEnd);
     EventAllDayChange();
+    // Tab goes the way the page reads, not the way it was built.
+    TabInOrder({edEvSummary, dtEvStart, chbEvEnd, dtEvEnd, chbEvAllDay, edEvLocation, mEvDescription});
 }
 
 void TQRDialog::EventAllDayChange()
@@ -672,10 +783,10 @@ void TQRDialog::BuildPaymentPage(QWidget* page)
     auto* grid = PageGrid(page);
     grid->setVerticalSpacing(1);
     lbPayName = Label("lbPayName", tr("* Beneficiar&y :"));
-    lbPayIban = Label("lbPayIban", tr("* &IBAN :"));
-    lbPayBic = Label("lbPayBic", tr("Ban&k code (BIC) :"));
-    lbPayAmount = Label("lbPayAmount", tr("&Amount (EUR) :"));
-    lbPayPurpose = Label("lbPayPurpose", tr("&Purpose code :"));
+    lbPayIban = Label("lbPayIban", tr("* IB&AN :"));
+    lbPayBic = Label("lbPayBic", tr("Bank co&de (BIC) :"));
+    lbPayAmount = Label("lbPayAmount", tr("Amo&unt (EUR) :"));
+    lbPayPurpose = Label("lbPayPurpose", tr("Purpo&se code :"));
     lbPayRemittance = Label("lbPayRemittance", tr("Re&mittance :"));
     lbPayInfo = Label("lbPayInfo", tr("I&nformation :"));
     edPayName = Edit("edPayName", 70);
@@ -701,6 +812,8 @@ void TQRDialog::BuildPaymentPage(QWidget* page)
     remittance->addWidget(cbPayRemittance);
     remittance->addWidget(edPayRemittance, 1);
     lbPayRemittance->setBuddy(cbPayRemittance);
+    cbPayRemittance->setAccessibleName(tr("Remittance kind"));
+    edPayRemittance->setAccessibleName(tr("Creditor reference or text"));
     const int remittanceRow = NextRow(grid);
     grid->addWidget(lbPayRemittance, remittanceRow, 0);
     grid->addLayout(remittance, remittanceRow, 1);
@@ -708,6 +821,7 @@ void TQRDialog::BuildPaymentPage(QWidget* page)
     auto* note = Named<QLabel>("lbPayNote", tr("Payment codes always use error correction level M."));
     note->setWordWrap(true);
     grid->addWidget(note, NextRow(grid), 0, 1, 2);
+    TabInOrder({edPayName, edPayIban, edPayBic, edPayAmount, edPayPurpose, cbPayRemittance, edPayRemittance, edPayInfo});
     EndPage(grid);
 }
 
@@ -726,6 +840,9 @@ void TQRDialog::ConnectEvents()
     connect(cbMinVer, &QComboBox::currentIndexChanged, this, &TQRDialog::cbMinVerChange);
     connect(cbModuleStyle, &QComboBox::currentIndexChanged, this, &TQRDialog::cbModuleStyleChange);
     connect(cbFinderStyle, &QComboBox::currentIndexChanged, this, &TQRDialog::cbFinderStyleChange);
+    connect(btLogoFile, &QPushButton::clicked, this, &TQRDialog::btLogoFileClick);
+    connect(seLogoSize, &QSpinBox::valueChanged, this, &TQRDialog::seLogoSizeChange);
+    connect(btLogoRemove, &QPushButton::clicked, this, &TQRDialog::btLogoRemoveClick);
     // Also runs when the state is set from code (settings).
     connect(chbMonochrome, &QCheckBox::toggled, this, &TQRDialog::chbMonochromeClick);
     connect(clForeground, &TColorBox::Change, this, &TQRDialog::clForegroundChange);

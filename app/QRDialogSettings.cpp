@@ -14,10 +14,12 @@
 #include "app/RadioGroup.h"
 #include "app/SettingsFile.h"
 #include "component/QRCode.h"
+#include "encoder/LogoBudget.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -91,6 +93,21 @@ void TQRDialog::LoadSettings()
         FQRCode->SetModuleStyle(*style);
     if (const auto finder = ParseFinderStyle(ini.ReadString(kQR, QStringLiteral("FinderStyle"), QString()).trimmed().toLower().toStdString()))
         FQRCode->SetFinderStyle(*finder);
+    // Files from before logos have none. A logo file that cannot be read
+    // now is kept in the settings and named in the logo's note; the symbol
+    // is drawn without it.
+    const int logoSize = ini.ReadInteger(kQR, QStringLiteral("LogoSize"), kDefaultLogoPercent);
+    if (logoSize >= kMinLogoPercent && logoSize <= kMaxLogoPercent) FQRCode->SetLogoSize(logoSize);
+    if (const QString logoPath = ini.ReadString(kQR, QStringLiteral("LogoFile"), QString()); !logoPath.isEmpty()) {
+        QString reason;
+        if (!UseLogoFile(logoPath, reason)) {
+            FLogoPath = logoPath;
+            FLogoProblem = QFileInfo::exists(logoPath)
+                               ? tr("The logo is left out: %1 The setting is kept.").arg(reason)
+                               : tr("The logo file %1 is missing; the symbol is drawn without it. The setting is kept.")
+                                     .arg(QDir::toNativeSeparators(logoPath));
+        }
+    }
     // Files from before the option existed declare UTF-8 too.
     FQRCode->SetDeclareUtf8(ini.ReadBool(kQR, QStringLiteral("DeclareUTF8"), true));
 
@@ -179,6 +196,8 @@ void TQRDialog::SaveSettings()
         ini.WriteInteger(kQR, QStringLiteral("MinVersion"), FQRCode->MinVersion());
         ini.WriteString(kQR, QStringLiteral("ModuleStyle"), QString::fromLatin1(ModuleStyleName(FQRCode->ModuleStyle())));
         ini.WriteString(kQR, QStringLiteral("FinderStyle"), QString::fromLatin1(FinderStyleName(FQRCode->FinderStyle())));
+        ini.WriteString(kQR, QStringLiteral("LogoFile"), FLogoPath);
+        ini.WriteInteger(kQR, QStringLiteral("LogoSize"), FQRCode->LogoSize());
         ini.WriteBool(kQR, QStringLiteral("Monochrome"), chbMonochrome->isChecked());
         ini.WriteBool(kQR, QStringLiteral("Transparent"), chbTransparent->isChecked());
         ini.WriteInteger(kQR, QStringLiteral("ForeColor"), clForeground->Selected());

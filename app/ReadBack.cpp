@@ -65,23 +65,23 @@ QString CaptionOf(const QWidget* field)
 
 void TQRDialog::CreateReadBack()
 {
-    acOpenPicture = new QAction(tr("Open Picture..."), this);
+    acOpenPicture = new QAction(tr("&Open Picture..."), this);
     acOpenPicture->setObjectName(QStringLiteral("acOpenPicture"));
     acOpenPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     acOpenPicture->setStatusTip(tr("Read the QR Code in a picture file into the form"));
     // Ctrl+V pastes a picture only where no text field takes it first: text
     // fields claim their own paste key.
-    acPastePicture = new QAction(tr("Paste Picture"), this);
+    acPastePicture = new QAction(tr("&Paste Picture"), this);
     acPastePicture->setObjectName(QStringLiteral("acPastePicture"));
     acPastePicture->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), QKeySequence(Qt::CTRL | Qt::Key_V)});
     acPastePicture->setStatusTip(tr("Read the QR Code in the picture on the clipboard into the form"));
     // The same holds for Ctrl+Z: inside a text field it undoes typing.
-    acUndoLoad = new QAction(tr("Undo Load"), this);
+    acUndoLoad = new QAction(tr("&Undo Load"), this);
     acUndoLoad->setObjectName(QStringLiteral("acUndoLoad"));
     acUndoLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     acUndoLoad->setStatusTip(tr("Give the form back as it was before the last picture was loaded"));
     acUndoLoad->setEnabled(false);
-    acLoadAsText = new QAction(tr("Load as Text"), this);
+    acLoadAsText = new QAction(tr("Load as &Text"), this);
     acLoadAsText->setObjectName(QStringLiteral("acLoadAsText"));
     acLoadAsText->setStatusTip(tr("Put the whole text of the last code read on the Text page"));
     acLoadAsText->setEnabled(false);

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <vector>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -154,14 +155,34 @@ void BM_Draw(benchmark::State& state, std::string text, int zoom, TModuleStyle s
 // A styled redraw against the square one of the same symbol, the two
 // alternating in one loop so a busy machine slows both alike: the counter
 // "ratio" is styled time over square time.
-void BM_StyledDrawRatio(benchmark::State& state, TModuleStyle style, TFinderStyle finder)
+// A 30 % logo of 512 x 512 pixels with an alpha ramp, scaled once.
+std::shared_ptr<const TLogoImage> RampLogo()
 {
-    const std::string text(2900, 'z');
+    auto logo = std::make_shared<TLogoImage>();
+    logo->Width = logo->Height = 512;
+    logo->Rgba.resize(512 * 512 * 4);
+    for (std::size_t i = 0; i < logo->Rgba.size(); i += 4) {
+        logo->Rgba[i] = 20, logo->Rgba[i + 1] = 40, logo->Rgba[i + 2] = 120;
+        logo->Rgba[i + 3] = static_cast<std::uint8_t>(i / 4 % 512);
+    }
+    return logo;
+}
+
+// With `logo`, both symbols are 40-H (a 30 % logo needs H) and only the
+// styled one carries the logo.
+void BM_StyledDrawRatio(benchmark::State& state, TModuleStyle style, TFinderStyle finder, bool logo)
+{
+    const std::string text = logo ? std::string(1272, 'z') : std::string(2900, 'z');
     TEncodeOnly square, styled;
+    if (logo) {
+        styled.SetLogoSize(30);
+        styled.SetLogo(RampLogo());
+    }
     for (TEncodeOnly* code : {&square, &styled}) {
         code->SetZoom(10);
+        code->SetECLevel(logo ? 3 : 0);
         code->SetData(text);
-        code->Encode();
+        if (!code->Encode() || code->ActualVersion() != 40) state.SkipWithError("not a version-40 symbol");
     }
     styled.SetModuleStyle(style);
     styled.SetFinderStyle(finder);
@@ -207,9 +228,11 @@ void Register()
     benchmark::RegisterBenchmark("BM_Draw/v40_zoom10_dots", BM_Draw, std::string(2900, 'z'), 10, TModuleStyle::Dots,
                                  TFinderStyle::Rounded);
     benchmark::RegisterBenchmark("BM_StyledDrawRatio/v40_zoom10_rounded", BM_StyledDrawRatio, TModuleStyle::Rounded,
-                                 TFinderStyle::Rounded);
+                                 TFinderStyle::Rounded, false);
     benchmark::RegisterBenchmark("BM_StyledDrawRatio/v40_zoom10_dots", BM_StyledDrawRatio, TModuleStyle::Dots,
-                                 TFinderStyle::Rounded);
+                                 TFinderStyle::Rounded, false);
+    benchmark::RegisterBenchmark("BM_StyledDrawRatio/v40H_zoom10_rounded_logo30", BM_StyledDrawRatio,
+                                 TModuleStyle::Rounded, TFinderStyle::Rounded, true);
     benchmark::RegisterBenchmark("BM_Memset/v40_zoom10", BM_Memset);
     for (int i = 0; i < kCases; ++i) {
         benchmark::RegisterBenchmark((std::string("BM_Ovistrel/") + Case(i).Name).c_str(), BM_Ovistrel)->Arg(i);

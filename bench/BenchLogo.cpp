@@ -27,7 +27,8 @@ std::shared_ptr<const TLogoImage> Logo()
     return logo;
 }
 
-void BM_LogoKeystroke(benchmark::State& state)
+// `style` is the logo symbol's modules; the plain one stays square.
+void BM_LogoKeystroke(benchmark::State& state, TModuleStyle style)
 {
     TQRCode plain, withLogo;
     for (TQRCode* q : {&plain, &withLogo}) {
@@ -36,6 +37,7 @@ void BM_LogoKeystroke(benchmark::State& state)
     }
     withLogo.SetLogoSize(30);
     withLogo.SetLogo(Logo());
+    withLogo.SetModuleStyle(style);
     std::string text(1272, 'q');  // 40-H holds 1273 bytes
     using TClock = std::chrono::steady_clock;
     TClock::duration plainTime{}, logoTime{};
@@ -64,5 +66,8 @@ void BM_LogoKeystroke(benchmark::State& state)
 
 void RegisterLogoBenchmarks()
 {
-    benchmark::RegisterBenchmark("BM_LogoKeystroke/v40H_zoom10_30pc", BM_LogoKeystroke)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LogoKeystroke/v40H_zoom10_30pc", BM_LogoKeystroke, TModuleStyle::Square)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LogoKeystroke/v40H_zoom10_30pc_rounded", BM_LogoKeystroke, TModuleStyle::Rounded)
+        ->Unit(benchmark::kMillisecond);
 }

@@ -8,10 +8,10 @@
 #include "component/QRCode.h"
 #include "image/Raster.h"
 #include "scan/ReadCodes.h"
+#include "tests/support/Jpeg.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -111,29 +111,7 @@ void BM_ReadPhotoAgainstZxing(benchmark::State& state)
 std::vector<std::uint8_t> PhotoJpeg()
 {
     const TGreyPicture& photo = Photo();
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = static_cast<JDIMENSION>(photo.Width);
-    info.image_height = static_cast<JDIMENSION>(photo.Height);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 85, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    for (int y = 0; y < photo.Height; ++y) {
-        auto* row = const_cast<JSAMPROW>(&photo.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(photo.Width)]);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<std::uint8_t> bytes(out, out + size);
-    std::free(out);
-    return bytes;
+    return JpegOf(photo.Pixels.data(), photo.Width, photo.Height, photo.Width, 1, 85);
 }
 
 void BM_ReadPhotoJpegFile(benchmark::State& state)

@@ -2,6 +2,7 @@
 
 #include "cli/Csv.h"
 #include "cli/Output.h"
+#include "cli/Values.h"
 #include "component/QRCode.h"
 #include "image/ImageFile.h"
 #include "image/Raster.h"

@@ -1,5 +1,7 @@
-// The option table, the argument parser and the strict value readers.
+// The option table and the argument parser.
 #include "cli/Options.h"
+#include "cli/OptionTable.h"
+#include "cli/Values.h"
 
 #include "component/QRCode.h"
 #include "encoder/LogoBudget.h"
@@ -32,16 +34,6 @@ std::string KindList()
 
 // --- Option table -------------------------------------------------------------------
 
-using TSetter = std::string (*)(TCliOptions&, std::string_view value);
-
-struct TOptionSpec {
-    const char* Long;     // without the dashes
-    char Short;           // 0: long form only
-    const char* Value;    // placeholder of the value in the help; nullptr for a flag
-    const char* Help;
-    TSetter Set;          // nullptr: a content field, kept by name until the kind is known
-    const char* Section;  // a heading printed before this row in the help, or nullptr
-};
 
 std::string SetLevel(TCliOptions& o, std::string_view v)
 {
@@ -270,7 +262,7 @@ const TOptionSpec kOptionTable[] = {
      SetModuleMm, nullptr},
     {"dpi", 0, "N", "resolution recorded in PNG and BMP, and the drawings' size without --module-mm (default 96)",
      SetDpi, nullptr},
-    {"logo", 0, "FILE", "a PNG picture drawn in the middle of the symbol; the level (then the version) is raised "
+    {"logo", 0, "FILE", "a PNG, JPEG, GIF or BMP picture drawn in the middle of the symbol; the level (then the version) is raised "
      "until every block keeps a reserve for it",
      [](TCliOptions& o, std::string_view v) { o.Logo = v; return std::string(); }, nullptr},
     {"logo-size", 0, "5..30", "the logo's side in percent of the symbol's (default 20)", SetLogoSize, nullptr},
@@ -339,73 +331,9 @@ std::string UnknownLong(std::string_view arg, std::string_view name)
 
 }  // namespace
 
-// --- Value readers --------------------------------------------------------------------
+std::span<const TOptionSpec> OptionTable() { return kOptionTable; }
 
-std::optional<int> WholeNumber(std::string_view text, int low, int high)
-{
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
-
-std::optional<std::uint32_t> WebColour(std::string_view text)
-{
-    if (text.starts_with('#')) text.remove_prefix(1);
-    if (text.size() != 6) return std::nullopt;
-    std::uint32_t rgb = 0;
-    for (char c : text) {
-        const int digit = c >= '0' && c <= '9' ? c - '0'
-                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                        : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (digit < 0) return std::nullopt;
-        rgb = rgb << 4 | static_cast<std::uint32_t>(digit);
-    }
-    // RRGGBB as written -> TColor 0x00BBGGRR.
-    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
-}
-
-std::optional<TColourAlpha> WebColourAlpha(std::string_view text)
-{
-    if (text.starts_with('#')) text.remove_prefix(1);
-    if (text.size() == 6) {
-        const auto colour = WebColour(text);
-        if (!colour) return std::nullopt;
-        return TColourAlpha{*colour, 0xFF};
-    }
-    if (text.size() != 8) return std::nullopt;
-    const auto colour = WebColour(text.substr(0, 6));
-    const auto alpha = WebColour("0000" + std::string(text.substr(6)));  // AA as the blue byte
-    if (!colour || !alpha) return std::nullopt;
-    return TColourAlpha{*colour, static_cast<std::uint8_t>(*alpha >> 16)};
-}
-
-std::optional<double> DecimalNumber(std::string_view text, double low, double high)
-{
-    // Digits, then at most one point with digits after it.
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    auto digits = [](std::string_view s) {
-        return !s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (!digits(whole) || (point != std::string_view::npos && !digits(fraction))) return std::nullopt;
-    double value = 0;
-    for (char c : whole) value = value * 10 + (c - '0');
-    double scale = 0.1;
-    for (char c : fraction) {
-        value += (c - '0') * scale;
-        scale /= 10;
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
-
-// --- Names ----------------------------------------------------------------------------
+// --- Output ----------------------------------------------------------------------------
 
 TVectorOptions OutputOptionsOf(const TCliOptions& options)
 {
@@ -446,33 +374,6 @@ std::string AlphaRefusal(TImageFormat format, std::uint8_t foreAlpha, std::uint8
         return {};
     }
     return {};
-}
-
-bool IsFieldName(std::string_view name)
-{
-    return std::any_of(kFieldTable.begin(), kFieldTable.end(), [&](const TFieldSpec& spec) { return name == spec.Name; });
-}
-
-std::optional<TContentFields> FieldsOfKind(TContentKind kind, const std::map<std::string, std::string>& values,
-                                           bool optionStyle, std::string* error)
-{
-    const std::string dashes = optionStyle ? "--" : "";
-    const std::string kindWord = std::string(optionStyle ? "--kind " : "kind ") + KindName(kind);
-    auto fail = [&](std::string message) {
-        if (error != nullptr) *error = std::move(message);
-        return std::nullopt;
-    };
-    TContentFields fields;
-    for (const auto& [name, value] : values) {
-        std::string words;
-        const bool stored = SetField(fields, kind, name, value, &words);
-        if (!words.empty()) return fail(dashes + name + " must be " + words + ", not " + Quoted(value));
-        if (!stored && !value.empty()) {
-            if (name == "text") return fail("a text is only for kind text; " + kindWord + " takes its fields");
-            return fail(dashes + name + " does not apply to " + kindWord);
-        }
-    }
-    return fields;
 }
 
 // --- Parser ---------------------------------------------------------------------------
@@ -582,55 +483,4 @@ TParseResult ParseArguments(std::span<const std::string> args)
         if (std::string refusal = AlphaRefusal(format, o.ForeAlpha, o.BackAlpha); !refusal.empty()) return fail(refusal);
     }
     return result;
-}
-
-// --- Help -----------------------------------------------------------------------------
-
-std::string HelpText()
-{
-    std::string text =
-        "usage: ovistrel-cli [options] [TEXT | -]\n"
-        "       ovistrel-cli --batch FILE.csv [-o FOLDER] [options]\n"
-        "       ovistrel-cli --read FILE [--json]\n"
-        "Makes a QR Code symbol of TEXT (or of standard input when TEXT is absent or '-')\n"
-        "or of the fields of a content kind, and writes it as a picture, draws it in the\n"
-        "terminal, or prints its modules.\n";
-    for (const TOptionSpec& spec : kOptionTable) {
-        if (spec.Section != nullptr) text += std::string("\n") + spec.Section + (*spec.Section ? "\n" : "");
-        std::string left = spec.Short != 0 ? std::string("  -") + spec.Short + ", " : std::string("      ");
-        left += std::string("--") + spec.Long;
-        if (spec.Value != nullptr) left += std::string(" ") + spec.Value;
-        constexpr std::size_t kColumn = 30, kWidth = 80;
-        if (left.size() < kColumn) left.resize(kColumn, ' ');
-        else left += "\n" + std::string(kColumn, ' ');
-        // The description wrapped at word boundaries within 80 columns.
-        std::size_t used = kColumn;
-        std::string_view help = spec.Help;
-        while (!help.empty()) {
-            const std::size_t space = help.find(' ');
-            const std::string_view word = help.substr(0, space);
-            help = space == std::string_view::npos ? std::string_view() : help.substr(space + 1);
-            if (used > kColumn && used + 1 + word.size() > kWidth) {
-                left += "\n" + std::string(kColumn, ' ');
-                used = kColumn;
-            }
-            if (used > kColumn) {
-                left += ' ';
-                ++used;
-            }
-            left += word;
-            used += word.size();
-        }
-        text += left + "\n";
-    }
-    text +=
-        "\nLong options are written in full; abbreviations are refused.\n"
-        "Batch: the CSV (RFC 4180) has a header row naming its columns: text or the\n"
-        "field options without dashes (ssid, password, net-type, ...; hidden takes true\n"
-        "or false), and optionally kind and output. Every other option applies to every\n"
-        "row. A row without an output cell is named by its content and its row number.\n"
-        "\nExit status: 0 done, 1 the data does not fit, 2 bad usage or an invalid field,\n"
-        "3 an input or output error, 4 some batch rows failed (the others were written),\n"
-        "5 --read found no QR Code, or the picture is missing or unreadable.\n";
-    return text;
 }

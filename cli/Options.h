@@ -86,18 +86,6 @@ struct TParseResult {
 // options are checked against it after the whole line is read.
 TParseResult ParseArguments(std::span<const std::string> args);
 
-// Field names of any kind (kFieldTable): the CSV column names of the batch
-// mode and the long options that fill a content field. "text" is the TEXT.
-bool IsFieldName(std::string_view name);
-
-// The fields of a kind from field values by name. A name that does not apply
-// to the kind is an error when its value is not empty (empty cells of other
-// kinds' columns are normal in a batch); a choice (url-standard, net-type,
-// contact-format) or switch (hidden: true or false) must be one of its words. On error the message names the field; `optionStyle`
-// writes it as --name, else as the bare column name.
-std::optional<TContentFields> FieldsOfKind(TContentKind kind, const std::map<std::string, std::string>& values,
-                                           bool optionStyle, std::string* error);
-
 // Printed size, background and opacities of the files: --module-mm over
 // --dpi over 96 dpi; a background of alpha 00 is --transparent.
 TVectorOptions OutputOptionsOf(const TCliOptions& options);
@@ -109,16 +97,3 @@ std::string AlphaRefusal(TImageFormat format, std::uint8_t foreAlpha, std::uint8
 // --help: every option of the table with its help line. The bash completion
 // and the manual-page test read the option names from it.
 std::string HelpText();
-
-// Strict readers of option values, shared with the batch columns. Each
-// returns nothing for anything but the exact form: no blanks, signs, radix
-// prefixes, exponents, nan or inf.
-std::optional<int> WholeNumber(std::string_view text, int low, int high);
-std::optional<std::uint32_t> WebColour(std::string_view text);  // RRGGBB or #RRGGBB -> 0x00BBGGRR
-struct TColourAlpha {
-    std::uint32_t Colour;  // 0x00BBGGRR
-    std::uint8_t Alpha;    // 0xFF opaque
-};
-// RRGGBB or RRGGBBAA, with or without '#'; six digits are opaque.
-std::optional<TColourAlpha> WebColourAlpha(std::string_view text);
-std::optional<double> DecimalNumber(std::string_view text, double low, double high);  // 12 or 12.5

@@ -5,6 +5,7 @@
 #include "cli/Output.h"
 #include "cli/Read.h"
 #include "cli/Terminal.h"
+#include "cli/Values.h"
 #include "component/QRCode.h"
 #include "image/LogoFile.h"
 #include "image/Raster.h"

@@ -4,6 +4,7 @@
 #include "encoder/LogoBudget.h"
 #include "image/Raster.h"
 
+#include <algorithm>
 #include <cstdint>
 
 TLogoPlacement TQRCode::LogoPlacement() const
@@ -38,17 +39,20 @@ void TQRCode::DrawLogo()
         FLogoScaledHeight = rect.Height;
     }
     const int width = raster.Width(), height = raster.Height();
-    for (int y = 0; y < rect.Height; ++y) {
+    // The part of the rectangle inside the raster, clipped once; the blend
+    // has no branch per pixel (a transparent pixel, premultiplied to 0 with
+    // keep 255, leaves the picture's pixel as it is).
+    const int x0 = std::max(0, -rect.X), x1 = std::min(rect.Width, width - rect.X);
+    for (int y = 0; y < rect.Height && x0 < x1; ++y) {
         const int py = rect.Y + y;
         if (py < 0 || py >= height) continue;
-        std::uint8_t* row = raster.ScanLine(py);
-        const std::uint8_t* src = FLogoScaled.data() + static_cast<std::size_t>(y) * rect.Width * 4;
-        for (int x = 0; x < rect.Width; ++x, src += 4) {
-            const int px = rect.X + x;
-            if (px < 0 || px >= width || src[3] == 0) continue;
-            std::uint8_t* p = row + px * 3;
-            const int keep = 255 - src[3];
-            for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(src[k] + (p[k] * keep + 127) / 255);
+        std::uint8_t* __restrict p = raster.ScanLine(py) + (rect.X + x0) * 3;
+        const std::uint8_t* __restrict src = FLogoScaled.data() + (static_cast<std::size_t>(y) * rect.Width + x0) * 4;
+        for (int x = x0; x < x1; ++x, src += 4, p += 3) {
+            const unsigned keep = 255u - src[3];
+            p[0] = static_cast<std::uint8_t>(src[0] + (p[0] * keep + 127) / 255);
+            p[1] = static_cast<std::uint8_t>(src[1] + (p[1] * keep + 127) / 255);
+            p[2] = static_cast<std::uint8_t>(src[2] + (p[2] * keep + 127) / 255);
         }
     }
     // The alignment patterns under the square stay whole, over the logo.

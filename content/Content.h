@@ -104,6 +104,10 @@ struct TFieldSpec {
 };
 extern const std::vector<TFieldSpec> kFieldTable;
 
+// A field name of any kind: the CSV column names of the batch mode and the
+// long options that fill a content field. "text" is the text of kind text.
+bool IsFieldName(std::string_view name);
+
 // Stores a field value by name into `fields`. Returns false when the name is
 // not a field of the kind, or when a choice or switch value is none of its
 // words (then `words` gets them, "asis, http or https", when not null).

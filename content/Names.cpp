@@ -122,6 +122,11 @@ const char* FieldName(TField field)
     return "?";
 }
 
+bool IsFieldName(std::string_view name)
+{
+    return std::any_of(kFieldTable.begin(), kFieldTable.end(), [&](const TFieldSpec& spec) { return name == spec.Name; });
+}
+
 bool SetField(TContentFields& fields, TContentKind kind, std::string_view name, std::string_view value,
               std::string* words)
 {

@@ -14,14 +14,19 @@ bool TQREncoder::EncodeMatrix()
     const std::int32_t result = EncodeWithLogo();
     if (result == -1) return false;
     EncodeCodewords();
+    LayOut();
+    if (LogoPercent > 0) ClearLogoArea();
+    return true;
+}
+
+void TQREncoder::LayOut()
+{
     PlaceFunctionPatterns();
     PlaceCodewords();
     ChooseMask();
     ApplyMask();
     PlaceFormatInfo();
     WriteModules();
-    if (LogoPercent > 0) ClearLogoArea();
-    return true;
 }
 
 const TEncoderKernels& TQREncoder::ActiveKernels() const

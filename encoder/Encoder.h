@@ -136,6 +136,9 @@ protected:
     // The encoding of one symbol: SymbolData to the finished ModuleMatrix;
     // false when the data does not fit (or does not suit ForcedMode).
     bool EncodeMatrix();
+    // The stages after the codewords: the laid-out, masked and finished
+    // modules in ModuleMatrix.
+    void LayOut();
 
     // Input preparation.
     // Fills DataBuffer and notes whether the bytes are UTF-8 beyond ASCII.

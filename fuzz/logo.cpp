@@ -1,5 +1,6 @@
 // The logo budget against a real reader. The input chooses the level, the
-// smallest version, the logo's size and the text; every picture the budget
+// module and finder styles, the smallest version, the logo's size and the
+// text; every picture the budget
 // accepts must be read back exactly by zxing-cpp from the drawn pixels, the
 // logo in them, and every refusal must name the largest size that fits,
 // which must then be accepted.
@@ -10,6 +11,7 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -61,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
 {
     if (size < 3) return 0;
     const int level = input[0] & 3;
+    const auto style = static_cast<TModuleStyle>((input[0] >> 2) % 3);
+    const auto finder = static_cast<TFinderStyle>((input[0] >> 4) & 1);
     const int version = 1 + input[1] % 40;
     const int percent = kMinLogoPercent + input[2] % (kMaxLogoPercent - kMinLogoPercent + 1);
     const std::string text(reinterpret_cast<const char*>(input) + 3, size - 3);
@@ -71,8 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     q.NativeText = true;
     q.SetECLevel(static_cast<std::uint8_t>(level));
     q.SetMinVersion(version);
-    // zxing-cpp misses some large symbols at two pixels a module, logo or not.
-    q.SetZoom(3);
+    // zxing-cpp misses some large symbols at two pixels a module, logo or
+    // not; from 3 the styles are drawn as chosen.
+    q.SetZoom(std::max(3, kMinStyledZoom));
+    q.SetModuleStyle(style);
+    q.SetFinderStyle(finder);
     q.SetLogoSize(percent);
     q.SetLogo(Disc());
     q.SetData(text);
@@ -80,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     if (q.Completed()) {
         FUZZ_CHECK(q.ActualLevel() >= level && LogoFits(q.ActualVersion(), q.ActualLevel(), percent));
         const std::optional<std::string> read = ReadRaster(q.GetBitmap());
-        FUZZ_CHECK(read && *read == q.PreparedBytes(), "version %d level %d size %d not read back",
-                   q.ActualVersion(), q.ActualLevel(), percent);
+        FUZZ_CHECK(read && *read == q.PreparedBytes(), "version %d level %d size %d style %s/%s not read back",
+                   q.ActualVersion(), q.ActualLevel(), percent, ModuleStyleName(style), FinderStyleName(finder));
         return 0;
     }
     if (q.RunError().empty()) return 0;  // the text does not fit at the chosen level at all

@@ -3,22 +3,9 @@
 // fields, and writes the same payload once more.
 #include "content/Recognise.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/ContentFields.h"
 
 #include <string>
-#include <tuple>
-
-namespace {
-
-auto Tie(const TContentFields& f)
-{
-    return std::tie(f.Memo, f.SmsTel, f.SmsText, f.Phone, f.EMail, f.MeName, f.MeCompany, f.MePhone, f.MeEmail,
-                    f.MeAddr, f.MeWebsite, f.MeMemo, f.ContactFormat, f.URL, f.URLStandard, f.Latitude, f.Longitude,
-                    f.Altitude, f.WiFiSSID, f.WiFiPassword, f.WiFiNetType, f.WiFiHidden, f.EvSummary, f.EvStart, f.EvEnd,
-                    f.EvLocation, f.EvDescription, f.PayName, f.PayIban, f.PayBic, f.PayAmount, f.PayPurpose,
-                    f.PayReference, f.PayRemittance, f.PayInfo);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -44,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TPayload again = ComposePayload(second.Kind, second.Fields, '.');
     FUZZ_CHECK(again.Valid && again.Data == payload.Data, "payload %s was written again as %s", payload.Data.c_str(),
                again.Data.c_str());
-    FUZZ_CHECK(Tie(RecogniseContent(again.Data).Fields) == Tie(second.Fields));
+    FUZZ_CHECK(FieldsTie(RecogniseContent(again.Data).Fields) == FieldsTie(second.Fields));
     return 0;
 }

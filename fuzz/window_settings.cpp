@@ -7,6 +7,7 @@
 #include "app/RadioGroup.h"
 #include "app/SettingsFile.h"
 #include "component/QRCode.h"
+#include "encoder/LogoBudget.h"
 #include "fuzz/FuzzSupport.h"
 #include "image/Raster.h"
 #include "tests/app/TestDialogs.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QFile>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -32,8 +34,9 @@ T* Get(const TQRDialog& w, const char* name)
 }
 
 struct TState {
-    int Zoom, Level, MinVersion, Page, CaptionPos, CaptionAlign, Standard, ModuleStyle, FinderStyle;
-    bool Monochrome;
+    int Zoom, Level, MinVersion, Page, CaptionPos, CaptionAlign, Standard, ModuleStyle, FinderStyle, LogoSize;
+    bool Monochrome, HasLogo;
+    QString LogoFile;
     TFont Font;
     bool operator==(const TState&) const = default;
 };
@@ -76,6 +79,16 @@ TState OpenAndClose()
     FUZZ_CHECK(Get<QComboBox>(w, "cbFinderStyle")->currentIndex() == s.FinderStyle, "finder style %d", s.FinderStyle);
     // The note shows exactly when a style is drawn square.
     FUZZ_CHECK(Get<QLabel>(w, "lbStyleNote")->text().isEmpty() == !q.StyleFallsBack());
+    // The logo's size is in range and shown; a named file either gave the
+    // logo or is said to be missing or unusable (the name is kept either way).
+    s.LogoSize = q.LogoSize();
+    FUZZ_CHECK(s.LogoSize >= kMinLogoPercent && s.LogoSize <= kMaxLogoPercent, "logo size %d", s.LogoSize);
+    FUZZ_CHECK(Get<QSpinBox>(w, "seLogoSize")->value() == s.LogoSize);
+    s.HasLogo = q.HasLogo();
+    s.LogoFile = Get<QLabel>(w, "lbLogoFile")->text();
+    if (s.LogoFile != QLatin1String("No logo") && !s.HasLogo)
+        FUZZ_CHECK(!Get<QLabel>(w, "lbLogoNote")->text().isEmpty(), "the logo %s is neither drawn nor said to fail",
+                   qPrintable(s.LogoFile));
     const auto inList = [](int index, int count) { return index >= 0 && index < count; };
     const auto* kinds = Get<QComboBox>(w, "KindMenu");
     s.Page = kinds->currentIndex();

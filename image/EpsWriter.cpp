@@ -68,8 +68,7 @@ void AppendStyledEps(std::string& eps, const TSymbolPicture& picture)
 {
     eps += "gsave " + Number(picture.Left) + " " + Number(picture.Top) + " translate " +
            Number(std::max(picture.Zoom, 1)) + " dup scale " + UnitColor(picture.Fore) + " setrgbcolor\n";
-    for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
-        if (!layer.empty()) eps += "newpath\n" + PostScriptPath(layer) + "fill\n";
+    eps += StyledPostScriptPaths(picture, "newpath\n", "fill\n");
     eps += "grestore\n";
 }
 
@@ -77,9 +76,10 @@ void AppendStyledEps(std::string& eps, const TSymbolPicture& picture)
 
 std::string WriteEps(const TSymbolPicture& picture, const TVectorOptions& options)
 {
-    const int width = Side(picture.Width), height = Side(picture.Height);
-    const double scale = PixelPoints(options);
-    const double boxWidth = width * scale, boxHeight = height * scale;
+    const TPage page = PageOf(picture, options);
+    const int width = page.Width, height = page.Height;
+    const double scale = page.Scale;
+    const double boxWidth = page.PointsWide(), boxHeight = page.PointsHigh();
     // Whole points that hold the picture; a hair of rounding error must not add one.
     const auto whole = [](double v) { return Number(static_cast<int>(std::ceil(v - 1e-6))); };
 

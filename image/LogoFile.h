@@ -1,6 +1,6 @@
 // Reading a logo file into RGBA pixels without a toolkit, for the
-// command-line tool: PNG through libpng, which the tool links already for
-// writing.
+// command-line tool: PNG, JPEG, GIF (the first frame) and BMP. An SVG is
+// refused by name: drawing one needs the toolkit, which the window has.
 #pragma once
 
 #include "image/Picture.h"
@@ -21,5 +21,10 @@ std::string LogoSizeRefusal(std::int64_t width, std::int64_t height);
 // Decodes PNG bytes; false with a reason a user can act on.
 bool DecodeLogoPng(std::span<const std::uint8_t> bytes, TLogoImage& logo, std::string& reason);
 
-// Reads and decodes a PNG file; other formats are refused by name.
+// Decodes PNG, JPEG, GIF or BMP bytes by their content; false with a
+// reason, and `logo` unchanged, for anything else or past kMaxLogoPixels
+// (checked from the header, before pixels are allocated).
+bool DecodeLogo(std::span<const std::uint8_t> bytes, TLogoImage& logo, std::string& reason);
+
+// Reads and decodes a logo file of at most kMaxLogoFileBytes.
 bool LoadLogoFile(const std::string& path, TLogoImage& logo, std::string& reason);

@@ -14,8 +14,7 @@ void AppendStyledPdf(std::string& content, const TSymbolPicture& picture, const 
     const std::string zoom = Number(std::max(picture.Zoom, 1));
     content += "q " + zoom + " 0 0 " + zoom + " " + Number(picture.Left) + " " + Number(picture.Top) + " cm " +
                (options.ForeAlpha != 0xFF ? "/Fore gs " : "") + UnitColor(picture.Fore) + " rg\n";
-    for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
-        if (!layer.empty()) content += PostScriptPath(layer) + "f\n";
+    content += StyledPostScriptPaths(picture, "", "f\n");
     content += "Q\n";
 }
 
@@ -23,9 +22,10 @@ void AppendStyledPdf(std::string& content, const TSymbolPicture& picture, const 
 
 std::string WritePdf(const TSymbolPicture& picture, const TVectorOptions& options)
 {
-    const int width = Side(picture.Width), height = Side(picture.Height);
-    const double scale = PixelPoints(options);
-    const double pageWidth = width * scale, pageHeight = height * scale;
+    const TPage page = PageOf(picture, options);
+    const int width = page.Width, height = page.Height;
+    const double scale = page.Scale;
+    const double pageWidth = page.PointsWide(), pageHeight = page.PointsHigh();
 
     // Picture pixels, y downwards, as in the raster.
     std::string content = "q " + Number(scale, 6) + " 0 0 " + Number(-scale, 6) + " 0 " + Number(pageHeight, 6) +

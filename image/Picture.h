@@ -4,6 +4,7 @@
 #pragma once
 
 #include "image/Font.h"
+#include "image/ModulePainter.h"
 #include "image/ModuleStyle.h"
 
 #include <cstdint>
@@ -70,6 +71,14 @@ struct TSymbolPicture {
     TLogoPlacement Logo;
 
     bool IsDark(int row, int column) const { return Dark[static_cast<std::size_t>(row * Modules + column)] != 0; }
+    // The modules as rows for the painter; none when Dark does not match the
+    // size, so nothing reads past it.
+    TModuleRows ModuleRows() const
+    {
+        if (Modules <= 0 || Dark.size() != static_cast<std::size_t>(Modules) * static_cast<std::size_t>(Modules))
+            return {};
+        return {Dark.data(), Modules, Modules, 0xFF};
+    }
 };
 
 // One horizontal run of dark modules: columns From .. To - 1 of a row.

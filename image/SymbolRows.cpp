@@ -8,8 +8,7 @@
 TSymbolRows::TSymbolRows(const TSymbolPicture& picture)
     : FPicture(picture),
       FBackground(static_cast<size_t>(std::max(picture.Width, 0)) * 3),
-      FRow(FBackground.size()),
-      FRuns(DarkRuns(picture))
+      FRow(FBackground.size())
 {
     if (!FBackground.empty()) TRaster::FillPixels(FBackground.data(), 0, picture.Width, picture.Back);
 }
@@ -32,15 +31,8 @@ const std::uint8_t* TSymbolRows::Row(int y)
     if (r == FRowHolds) return FRow.data();
     const TSymbolPicture& p = FPicture;
     std::memcpy(FRow.data(), FBackground.data(), FRow.size());
-    const int zoom = p.Zoom, x0 = p.Left;
-    const int right = static_cast<int>(std::min<std::int64_t>(x0 + std::int64_t{p.Modules} * zoom, p.Width));
-    const auto first = std::lower_bound(FRuns.begin(), FRuns.end(), r,
-                                        [](const TModuleRun& run, int row) { return run.Row < row; });
-    for (auto run = first; run != FRuns.end() && run->Row == r; ++run) {
-        const int from = x0 + run->From * zoom;
-        if (from >= right) break;
-        TRaster::FillPixels(FRow.data(), from, std::min(x0 + run->To * zoom, right), p.Fore);
-    }
+    const int right = static_cast<int>(std::min<std::int64_t>(p.Left + std::int64_t{p.Modules} * p.Zoom, p.Width));
+    PaintModuleRow(FRow.data(), p.ModuleRows(), r, p.Left, p.Zoom, right, p.Fore);
     FRowHolds = r;
     return FRow.data();
 }

@@ -1,6 +1,6 @@
 // The 24-bit pixel rows of a picture without captions, made from its
 // geometry one row at a time: the pixels the raster drawing gives (the
-// background, then each run of dark modules, clipped as it clips them), for
+// background, then the module painter's row, clipped as it clips), for
 // writers that need not hold the whole picture.
 #pragma once
 
@@ -27,6 +27,5 @@ private:
     const TSymbolPicture& FPicture;
     std::vector<std::uint8_t> FBackground;
     std::vector<std::uint8_t> FRow;
-    std::vector<TModuleRun> FRuns;  // row by row, as the drawings take them
     int FRowHolds = -1;  // module row in FRow
 };

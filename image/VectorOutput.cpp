@@ -10,21 +10,16 @@
 std::vector<TModuleRun> DarkRuns(const TSymbolPicture& picture)
 {
     std::vector<TModuleRun> runs;
-    const int n = picture.Modules;
-    // A matrix that does not match its size draws nothing rather than read past it.
-    if (n <= 0 || picture.Dark.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return runs;
+    const TModuleRows modules = picture.ModuleRows();
+    const int n = modules.Size;
+    if (n <= 0) return runs;
     // At most one run per two modules of a row: one allocation, never moved.
     runs.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>((n + 1) / 2));
-    for (int r = 0; r < n; ++r) {
-        int c = 0;
-        while (c < n) {
-            while (c < n && !picture.IsDark(r, c)) ++c;
-            if (c == n) break;
-            const int a = c;
-            while (c < n && picture.IsDark(r, c)) ++c;
-            runs.push_back({r, a, c});
-        }
-    }
+    for (int r = 0; r < n; ++r)
+        ForEachDarkRun(modules, r, [&](int from, int to) {
+            runs.push_back({r, from, to});
+            return true;
+        });
     return runs;
 }
 

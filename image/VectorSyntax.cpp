@@ -73,6 +73,11 @@ int Side(int pixels)
     return std::max(pixels, 0);
 }
 
+TPage PageOf(const TSymbolPicture& picture, const TVectorOptions& options)
+{
+    return {Side(picture.Width), Side(picture.Height), PixelPoints(options)};
+}
+
 // --- Text --------------------------------------------------------------------------
 
 // Code points of UTF-8 text; a malformed sequence gives U+FFFD per byte.
@@ -253,6 +258,14 @@ std::string PostScriptPath(const TOutline& outline)
         }
     }
     return path;
+}
+
+std::string StyledPostScriptPaths(const TSymbolPicture& picture, const std::string& begin, const std::string& fill)
+{
+    std::string paths;
+    for (const TOutline& layer : {DataOutline(picture), FinderOutline(picture)})
+        if (!layer.empty()) paths += begin + PostScriptPath(layer) + fill;
+    return paths;
 }
 
 }  // namespace vector_syntax

@@ -34,6 +34,15 @@ double PixelMm(const TVectorOptions& options);
 double PixelPoints(const TVectorOptions& options);
 // A picture side in pixels, 0 for a negative one.
 int Side(int pixels);
+// The page of a PDF or EPS drawing: the picture's pixels (never negative) at
+// the printed pixel size.
+struct TPage {
+    int Width = 0, Height = 0;  // picture pixels
+    double Scale = 0;           // points per pixel
+    double PointsWide() const { return Width * Scale; }
+    double PointsHigh() const { return Height * Scale; }
+};
+TPage PageOf(const TSymbolPicture& picture, const TVectorOptions& options);
 
 // Code points of UTF-8 text; a malformed sequence gives U+FFFD per byte.
 std::vector<char32_t> CodePoints(const std::string& text);
@@ -73,5 +82,8 @@ std::string SvgPathData(const TOutline& outline);
 // Path construction in PDF (m l c h) or PostScript (procedures m l c h
 // defined by the EPS prolog) syntax, one sub-path per line.
 std::string PostScriptPath(const TOutline& outline);
+// Both layers of a styled picture in that syntax, each path between `begin`
+// and `fill` (PDF: "" and "f\n"; EPS: "newpath\n" and "fill\n").
+std::string StyledPostScriptPaths(const TSymbolPicture& picture, const std::string& begin, const std::string& fill);
 
 }  // namespace vector_syntax

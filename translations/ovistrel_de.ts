@@ -199,6 +199,10 @@
         <source>the picture has %1 megapixels, more than the %2 that are read</source>
         <translation>das Bild hat %1 Megapixel, mehr als die %2, die gelesen werden</translation>
     </message>
+    <message>
+        <source>Required</source>
+        <translation>Pflichtfeld</translation>
+    </message>
 </context>
 <context>
     <name>ScanCheck</name>
@@ -486,24 +490,12 @@ Schreibbare Formate: %2.</translation>
         <translation>Ovistrel - Karnwell Software</translation>
     </message>
     <message>
-        <source>Save Image to File</source>
-        <translation>Bild in Datei speichern</translation>
-    </message>
-    <message>
         <source>Save the picture as a PNG, GIF or BMP file</source>
         <translation>Das Bild als PNG-, GIF- oder BMP-Datei speichern</translation>
     </message>
     <message>
-        <source>Copy to Clipboard</source>
-        <translation>In die Zwischenablage kopieren</translation>
-    </message>
-    <message>
         <source>Copy the picture to the clipboard</source>
         <translation>Das Bild in die Zwischenablage kopieren</translation>
-    </message>
-    <message>
-        <source>Print Image</source>
-        <translation>Bild drucken</translation>
     </message>
     <message>
         <source>Print the picture at its screen size</source>
@@ -534,10 +526,6 @@ Schreibbare Formate: %2.</translation>
         <translation>&amp;Optionen</translation>
     </message>
     <message>
-        <source>Declare UTF-8 (ECI)</source>
-        <translation>UTF-8 angeben (ECI)</translation>
-    </message>
-    <message>
         <source>Tell readers that accented and non-Latin letters are UTF-8, so that every reader shows them alike</source>
         <translation>Den Lesern mitteilen, dass Umlaute und nichtlateinische Buchstaben UTF-8 sind, damit jeder Leser sie gleich zeigt</translation>
     </message>
@@ -554,20 +542,8 @@ Schreibbare Formate: %2.</translation>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Karnwell Homepage</source>
-        <translation>Karnwell-Homepage</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>Über …</translation>
-    </message>
-    <message>
         <source>Minimal Ve&amp;rsion :</source>
         <translation>Mindestve&amp;rsion:</translation>
-    </message>
-    <message>
-        <source>Error Correction Level</source>
-        <translation>Fehlerkorrekturstufe</translation>
     </message>
     <message>
         <source>L - 7%</source>
@@ -586,10 +562,6 @@ Schreibbare Formate: %2.</translation>
         <translation>H - 30 %</translation>
     </message>
     <message>
-        <source>Color</source>
-        <translation>Farbe</translation>
-    </message>
-    <message>
         <source>Monochrome</source>
         <translation>Schwarz-weiß</translation>
     </message>
@@ -602,24 +574,12 @@ Schreibbare Formate: %2.</translation>
         <translation>Hinter&amp;grund:</translation>
     </message>
     <message>
-        <source>&amp;Transparent background</source>
-        <translation>&amp;Transparenter Hintergrund</translation>
-    </message>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
         <source>Up Text</source>
         <translation>Text oben</translation>
     </message>
     <message>
         <source>Down Text</source>
         <translation>Text unten</translation>
-    </message>
-    <message>
-        <source>Text Alignment</source>
-        <translation>Textausrichtung</translation>
     </message>
     <message>
         <source>Left</source>
@@ -634,24 +594,12 @@ Schreibbare Formate: %2.</translation>
         <translation>Rechts</translation>
     </message>
     <message>
-        <source>Text Font</source>
-        <translation>Textschrift</translation>
-    </message>
-    <message>
-        <source>&amp;Contents :</source>
-        <translation>&amp;Inhalt:</translation>
-    </message>
-    <message>
-        <source>* &amp;Phone number :</source>
-        <translation>* Telefonn&amp;ummer:</translation>
-    </message>
-    <message>
         <source>Me&amp;ssage :</source>
         <translation>&amp;Nachricht:</translation>
     </message>
     <message>
         <source>* Email &amp;address :</source>
-        <translation>* &amp;E-Mail-Adresse:</translation>
+        <translation>* E-&amp;Mail-Adresse:</translation>
     </message>
     <message>
         <source>* &amp;Name :</source>
@@ -659,19 +607,7 @@ Schreibbare Formate: %2.</translation>
     </message>
     <message>
         <source>Phone n&amp;umber :</source>
-        <translation>Telefonnumm&amp;er:</translation>
-    </message>
-    <message>
-        <source>Ema&amp;il :</source>
-        <translation>E-&amp;Mail:</translation>
-    </message>
-    <message>
-        <source>Com&amp;pany :</source>
-        <translation>&amp;Unternehmen:</translation>
-    </message>
-    <message>
-        <source>S&amp;treet address :</source>
-        <translation>&amp;Straße und Nr.:</translation>
+        <translation>Telefonnummer (&amp;K):</translation>
     </message>
     <message>
         <source>&amp;Website :</source>
@@ -679,7 +615,7 @@ Schreibbare Formate: %2.</translation>
     </message>
     <message>
         <source>&amp;Memo :</source>
-        <translation>Noti&amp;z:</translation>
+        <translation>Notiz (&amp;J):</translation>
     </message>
     <message>
         <source>MECARD</source>
@@ -695,23 +631,11 @@ Schreibbare Formate: %2.</translation>
     </message>
     <message>
         <source>Car&amp;d format :</source>
-        <translation>&amp;Kartenformat:</translation>
+        <translation>Kartenformat (&amp;C):</translation>
     </message>
     <message>
         <source>* &amp;URL :</source>
-        <translation>* &amp;URL:</translation>
-    </message>
-    <message>
-        <source>www.</source>
-        <translation>www.</translation>
-    </message>
-    <message>
-        <source>.com</source>
-        <translation>.com</translation>
-    </message>
-    <message>
-        <source>Standard</source>
-        <translation>Standard</translation>
+        <translation>* URL (&amp;Q):</translation>
     </message>
     <message>
         <source>As Is</source>
@@ -727,19 +651,15 @@ Schreibbare Formate: %2.</translation>
     </message>
     <message>
         <source>* L&amp;atitude :</source>
-        <translation>* Breite&amp;ngrad:</translation>
+        <translation>* Breitengrad (&amp;J):</translation>
     </message>
     <message>
         <source>* Lo&amp;ngitude :</source>
-        <translation>* &amp;Längengrad:</translation>
-    </message>
-    <message>
-        <source>Al&amp;titude :</source>
-        <translation>Höh&amp;e:</translation>
+        <translation>* Lä&amp;ngengrad:</translation>
     </message>
     <message>
         <source>* &amp;SSID :</source>
-        <translation>* &amp;SSID:</translation>
+        <translation>* SSID (&amp;Q):</translation>
     </message>
     <message>
         <source>WEP</source>
@@ -758,40 +678,12 @@ Schreibbare Formate: %2.</translation>
         <translation>WPA3</translation>
     </message>
     <message>
-        <source>&amp;Password :</source>
-        <translation>Pass&amp;wort:</translation>
-    </message>
-    <message>
-        <source>Network &amp;Type :</source>
-        <translation>&amp;Netztyp:</translation>
-    </message>
-    <message>
-        <source>Hi&amp;dden network (its name is not broadcast)</source>
-        <translation>V&amp;erstecktes Netz (sein Name wird nicht ausgestrahlt)</translation>
-    </message>
-    <message>
-        <source>* &amp;Summary :</source>
-        <translation>* Tite&amp;l:</translation>
-    </message>
-    <message>
-        <source>* S&amp;tart :</source>
-        <translation>* Begi&amp;nn:</translation>
-    </message>
-    <message>
         <source>E&amp;nd :</source>
-        <translation>&amp;Ende:</translation>
-    </message>
-    <message>
-        <source>&amp;All day</source>
-        <translation>Gan&amp;ztägig</translation>
+        <translation>E&amp;nde:</translation>
     </message>
     <message>
         <source>The event has an end</source>
         <translation>Der Termin hat ein Ende</translation>
-    </message>
-    <message>
-        <source>&amp;Location :</source>
-        <translation>Veran&amp;staltungsort:</translation>
     </message>
     <message>
         <source>&amp;Description :</source>
@@ -802,24 +694,8 @@ Schreibbare Formate: %2.</translation>
         <translation>* E&amp;mpfänger:</translation>
     </message>
     <message>
-        <source>* &amp;IBAN :</source>
-        <translation>* IBA&amp;N:</translation>
-    </message>
-    <message>
-        <source>Ban&amp;k code (BIC) :</source>
-        <translation>Ban&amp;k-Code (BIC):</translation>
-    </message>
-    <message>
-        <source>&amp;Amount (EUR) :</source>
-        <translation>B&amp;etrag (EUR):</translation>
-    </message>
-    <message>
-        <source>&amp;Purpose code :</source>
-        <translation>&amp;Zweckschlüssel:</translation>
-    </message>
-    <message>
         <source>Re&amp;mittance :</source>
-        <translation>Verwend&amp;ungszweck:</translation>
+        <translation>Verwendungszweck (&amp;J):</translation>
     </message>
     <message>
         <source>I&amp;nformation :</source>
@@ -846,32 +722,16 @@ Schreibbare Formate: %2.</translation>
         <translation>Bilder (*.png *.jpg *.jpeg *.gif *.bmp)</translation>
     </message>
     <message>
-        <source>Open Picture...</source>
-        <translation>Bild öffnen …</translation>
-    </message>
-    <message>
         <source>Read the QR Code in a picture file into the form</source>
         <translation>Den QR-Code einer Bilddatei in das Formular lesen</translation>
-    </message>
-    <message>
-        <source>Paste Picture</source>
-        <translation>Bild einfügen</translation>
     </message>
     <message>
         <source>Read the QR Code in the picture on the clipboard into the form</source>
         <translation>Den QR-Code des Bildes in der Zwischenablage in das Formular lesen</translation>
     </message>
     <message>
-        <source>Undo Load</source>
-        <translation>Laden rückgängig machen</translation>
-    </message>
-    <message>
         <source>Give the form back as it was before the last picture was loaded</source>
         <translation>Das Formular wiederherstellen, wie es vor dem Laden des letzten Bildes war</translation>
-    </message>
-    <message>
-        <source>Load as Text</source>
-        <translation>Als Text laden</translation>
     </message>
     <message>
         <source>Put the whole text of the last code read on the Text page</source>
@@ -951,7 +811,7 @@ Schreibbare Formate: %2.</translation>
     </message>
     <message>
         <source>Module shape (&amp;Q) :</source>
-        <translation>Modul&amp;form:</translation>
+        <translation>Mod&amp;ulform:</translation>
     </message>
     <message>
         <source>Square</source>
@@ -966,24 +826,292 @@ Schreibbare Formate: %2.</translation>
         <translation>Punkte</translation>
     </message>
     <message>
-        <source>Module shape</source>
-        <translation>Modulform</translation>
-    </message>
-    <message>
-        <source>Finder eyes (&amp;X) :</source>
-        <translation>&amp;Positionsmarken:</translation>
-    </message>
-    <message>
-        <source>Finder eyes</source>
-        <translation>Positionsmarken</translation>
-    </message>
-    <message>
         <source>the exact start %1</source>
         <translation>der genaue Beginn %1</translation>
     </message>
     <message>
         <source>the exact end %1</source>
         <translation>das genaue Ende %1</translation>
+    </message>
+    <message>
+        <source>Empty: there is nothing to encode yet.</source>
+        <translation>Leer: Es gibt noch nichts zu kodieren.</translation>
+    </message>
+    <message>
+        <source>Contents: %1</source>
+        <translation>Inhalt: %1</translation>
+    </message>
+    <message>
+        <source>Out of date: the picture does not show these contents.</source>
+        <translation>Veraltet: Das Bild zeigt nicht diesen Inhalt.</translation>
+    </message>
+    <message>
+        <source>Choose a Logo</source>
+        <translation>Logo auswählen</translation>
+    </message>
+    <message>
+        <source>No logo</source>
+        <translation>Kein Logo</translation>
+    </message>
+    <message>
+        <source>&amp;Save Image to File</source>
+        <translation>Bild in Datei &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>Speichern …</translation>
+    </message>
+    <message>
+        <source>&amp;Copy to Clipboard</source>
+        <translation>In die Zwischenablage &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Print Image</source>
+        <translation>Bild &amp;drucken</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Declare UTF-8 (ECI)</source>
+        <translation>UTF-8 &amp;angeben (ECI)</translation>
+    </message>
+    <message>
+        <source>Karnwell &amp;Homepage</source>
+        <translation>Karnwell-&amp;Homepage</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber …</translation>
+    </message>
+    <message>
+        <source>More tools</source>
+        <translation>Weitere Werkzeuge</translation>
+    </message>
+    <message>
+        <source>QR Code</source>
+        <translation>QR-Code</translation>
+    </message>
+    <message>
+        <source>Error Correction &amp;Level</source>
+        <translation>F&amp;ehlerkorrekturstufe</translation>
+    </message>
+    <message>
+        <source>&amp;Color</source>
+        <translation>&amp;Farbe</translation>
+    </message>
+    <message>
+        <source>Foreground colour</source>
+        <translation>Vordergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Background colour</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Transparent background</source>
+        <translation>Transparenter Hintergrund</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Finder eyes (&amp;J) :</source>
+        <translation>&amp;Positionsmarken:</translation>
+    </message>
+    <message>
+        <source>Logo (&amp;K)</source>
+        <translation>&amp;Logo</translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Choose logo picture</source>
+        <translation>Logobild auswählen</translation>
+    </message>
+    <message>
+        <source>A PNG, JPEG, GIF, BMP or SVG picture for the middle of the symbol</source>
+        <translation>Ein PNG-, JPEG-, GIF-, BMP- oder SVG-Bild für die Mitte des Codes</translation>
+    </message>
+    <message>
+        <source>Size :</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>The logo&apos;s side as a share of the symbol&apos;s</source>
+        <translation>Seitenlänge des Logos als Anteil an der des Codes</translation>
+    </message>
+    <message>
+        <source>Logo size</source>
+        <translation>Logogröße</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove logo</source>
+        <translation>Logo entfernen</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ption :</source>
+        <translation>Be&amp;schriftung:</translation>
+    </message>
+    <message>
+        <source>Caption position</source>
+        <translation>Position der Beschriftung</translation>
+    </message>
+    <message>
+        <source>Caption text</source>
+        <translation>Text der Beschriftung</translation>
+    </message>
+    <message>
+        <source>Text Al&amp;ignment</source>
+        <translation>Te&amp;xtausrichtung</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt Font</source>
+        <translation>&amp;Textschrift</translation>
+    </message>
+    <message>
+        <source>Con&amp;tents :</source>
+        <translation>&amp;Inhalt:</translation>
+    </message>
+    <message>
+        <source>* Phone &amp;number :</source>
+        <translation>* Telefonnu&amp;mmer:</translation>
+    </message>
+    <message>
+        <source>Em&amp;ail :</source>
+        <translation>E-&amp;Mail:</translation>
+    </message>
+    <message>
+        <source>Compan&amp;y :</source>
+        <translation>Firma (&amp;Q):</translation>
+    </message>
+    <message>
+        <source>&amp;Street address :</source>
+        <translation>Straße und Nr. (&amp;Y):</translation>
+    </message>
+    <message>
+        <source>&amp;www.</source>
+        <translation>&amp;www.</translation>
+    </message>
+    <message>
+        <source>.co&amp;m</source>
+        <translation>.co&amp;m</translation>
+    </message>
+    <message>
+        <source>Insert www.</source>
+        <translation>www. einfügen</translation>
+    </message>
+    <message>
+        <source>Append .com</source>
+        <translation>.com anhängen</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>Sta&amp;ndard</translation>
+    </message>
+    <message>
+        <source>Altit&amp;ude :</source>
+        <translation>Höhe (&amp;Q):</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word :</source>
+        <translation>Pass&amp;wort:</translation>
+    </message>
+    <message>
+        <source>&amp;Network Type :</source>
+        <translation>&amp;Netztyp:</translation>
+    </message>
+    <message>
+        <source>Hi&amp;dden network</source>
+        <translation>Verste&amp;cktes Netz</translation>
+    </message>
+    <message>
+        <source>The network does not broadcast its name</source>
+        <translation>Das Netz strahlt seinen Namen nicht aus</translation>
+    </message>
+    <message>
+        <source>* Su&amp;mmary :</source>
+        <translation>* Titel (&amp;Q):</translation>
+    </message>
+    <message>
+        <source>* &amp;Start :</source>
+        <translation>* Beginn (&amp;J):</translation>
+    </message>
+    <message>
+        <source>All da&amp;y</source>
+        <translation>Ganztägig (&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Has an end</source>
+        <translation>Hat ein Ende</translation>
+    </message>
+    <message>
+        <source>Loc&amp;ation :</source>
+        <translation>Veranstaltungsort (&amp;K):</translation>
+    </message>
+    <message>
+        <source>* IB&amp;AN :</source>
+        <translation>* IBA&amp;N:</translation>
+    </message>
+    <message>
+        <source>Bank co&amp;de (BIC) :</source>
+        <translation>Ban&amp;k-Code (BIC):</translation>
+    </message>
+    <message>
+        <source>Amo&amp;unt (EUR) :</source>
+        <translation>Betrag (EUR) (&amp;Q):</translation>
+    </message>
+    <message>
+        <source>Purpo&amp;se code :</source>
+        <translation>Zwe&amp;ckschlüssel:</translation>
+    </message>
+    <message>
+        <source>Remittance kind</source>
+        <translation>Art des Verwendungszwecks</translation>
+    </message>
+    <message>
+        <source>Creditor reference or text</source>
+        <translation>Gläubigerreferenz oder Text</translation>
+    </message>
+    <message>
+        <source>The logo is left out: %1 The setting is kept.</source>
+        <translation>Das Logo wird weggelassen: %1 Die Einstellung bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>The logo file %1 is missing; the symbol is drawn without it. The setting is kept.</source>
+        <translation>Die Logodatei %1 fehlt; der Code wird ohne sie gezeichnet. Die Einstellung bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>&amp;Open Picture...</source>
+        <translation>Bild ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>&amp;Paste Picture</source>
+        <translation>Bild &amp;einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Load</source>
+        <translation>Laden &amp;rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Load as &amp;Text</source>
+        <translation>Als &amp;Text laden</translation>
     </message>
 </context>
 </TS>

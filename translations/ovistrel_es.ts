@@ -199,6 +199,10 @@
         <source>the picture has %1 megapixels, more than the %2 that are read</source>
         <translation>la imagen tiene %1 megapíxeles, más de los %2 que se leen</translation>
     </message>
+    <message>
+        <source>Required</source>
+        <translation>Obligatorio</translation>
+    </message>
 </context>
 <context>
     <name>ScanCheck</name>
@@ -486,24 +490,12 @@ Formatos posibles: %2.</translation>
         <translation>Ovistrel - Karnwell Software</translation>
     </message>
     <message>
-        <source>Save Image to File</source>
-        <translation>Guardar imagen en archivo</translation>
-    </message>
-    <message>
         <source>Save the picture as a PNG, GIF or BMP file</source>
         <translation>Guardar la imagen como archivo PNG, GIF o BMP</translation>
     </message>
     <message>
-        <source>Copy to Clipboard</source>
-        <translation>Copiar al portapapeles</translation>
-    </message>
-    <message>
         <source>Copy the picture to the clipboard</source>
         <translation>Copiar la imagen al portapapeles</translation>
-    </message>
-    <message>
-        <source>Print Image</source>
-        <translation>Imprimir imagen</translation>
     </message>
     <message>
         <source>Print the picture at its screen size</source>
@@ -534,10 +526,6 @@ Formatos posibles: %2.</translation>
         <translation>&amp;Opciones</translation>
     </message>
     <message>
-        <source>Declare UTF-8 (ECI)</source>
-        <translation>Declarar UTF-8 (ECI)</translation>
-    </message>
-    <message>
         <source>Tell readers that accented and non-Latin letters are UTF-8, so that every reader shows them alike</source>
         <translation>Indicar a los lectores que las letras acentuadas y no latinas están en UTF-8, para que todos las muestren igual</translation>
     </message>
@@ -554,20 +542,8 @@ Formatos posibles: %2.</translation>
         <translation>A&amp;yuda</translation>
     </message>
     <message>
-        <source>Karnwell Homepage</source>
-        <translation>Página web de Karnwell</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>Acerca de…</translation>
-    </message>
-    <message>
         <source>Minimal Ve&amp;rsion :</source>
-        <translation>Versión &amp;mínima:</translation>
-    </message>
-    <message>
-        <source>Error Correction Level</source>
-        <translation>Nivel de corrección de errores</translation>
+        <translation>Ver&amp;sión mínima:</translation>
     </message>
     <message>
         <source>L - 7%</source>
@@ -586,28 +562,16 @@ Formatos posibles: %2.</translation>
         <translation>H - 30 %</translation>
     </message>
     <message>
-        <source>Color</source>
-        <translation>Color</translation>
-    </message>
-    <message>
         <source>Monochrome</source>
         <translation>Blanco y negro</translation>
     </message>
     <message>
         <source>Fore&amp;ground :</source>
-        <translation>Primer p&amp;lano:</translation>
+        <translation>&amp;Primer plano:</translation>
     </message>
     <message>
         <source>&amp;Background :</source>
         <translation>&amp;Fondo:</translation>
-    </message>
-    <message>
-        <source>&amp;Transparent background</source>
-        <translation>Fondo &amp;transparente</translation>
-    </message>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
     </message>
     <message>
         <source>Up Text</source>
@@ -616,10 +580,6 @@ Formatos posibles: %2.</translation>
     <message>
         <source>Down Text</source>
         <translation>Texto abajo</translation>
-    </message>
-    <message>
-        <source>Text Alignment</source>
-        <translation>Alineación del texto</translation>
     </message>
     <message>
         <source>Left</source>
@@ -634,24 +594,12 @@ Formatos posibles: %2.</translation>
         <translation>Derecha</translation>
     </message>
     <message>
-        <source>Text Font</source>
-        <translation>Fuente del texto</translation>
-    </message>
-    <message>
-        <source>&amp;Contents :</source>
-        <translation>&amp;Contenido:</translation>
-    </message>
-    <message>
-        <source>* &amp;Phone number :</source>
-        <translation>* &amp;Número de teléfono:</translation>
-    </message>
-    <message>
         <source>Me&amp;ssage :</source>
-        <translation>Men&amp;saje:</translation>
+        <translation>&amp;Mensaje:</translation>
     </message>
     <message>
         <source>* Email &amp;address :</source>
-        <translation>* Co&amp;rreo electrónico:</translation>
+        <translation>* Correo electrónico (&amp;X):</translation>
     </message>
     <message>
         <source>* &amp;Name :</source>
@@ -659,27 +607,15 @@ Formatos posibles: %2.</translation>
     </message>
     <message>
         <source>Phone n&amp;umber :</source>
-        <translation>Teléfo&amp;no:</translation>
-    </message>
-    <message>
-        <source>Ema&amp;il :</source>
-        <translation>Co&amp;rreo:</translation>
-    </message>
-    <message>
-        <source>Com&amp;pany :</source>
-        <translation>Em&amp;presa:</translation>
-    </message>
-    <message>
-        <source>S&amp;treet address :</source>
-        <translation>&amp;Dirección:</translation>
+        <translation>Teléfono (&amp;J):</translation>
     </message>
     <message>
         <source>&amp;Website :</source>
-        <translation>&amp;Sitio web:</translation>
+        <translation>Sitio &amp;web:</translation>
     </message>
     <message>
         <source>&amp;Memo :</source>
-        <translation>Comentar&amp;io:</translation>
+        <translation>Comentario (&amp;G):</translation>
     </message>
     <message>
         <source>MECARD</source>
@@ -695,23 +631,11 @@ Formatos posibles: %2.</translation>
     </message>
     <message>
         <source>Car&amp;d format :</source>
-        <translation>Formato de tar&amp;jeta:</translation>
+        <translation>Formato de tarjeta (&amp;H):</translation>
     </message>
     <message>
         <source>* &amp;URL :</source>
-        <translation>* U&amp;RL:</translation>
-    </message>
-    <message>
-        <source>www.</source>
-        <translation>www.</translation>
-    </message>
-    <message>
-        <source>.com</source>
-        <translation>.com</translation>
-    </message>
-    <message>
-        <source>Standard</source>
-        <translation>Estándar</translation>
+        <translation>* URL (&amp;X):</translation>
     </message>
     <message>
         <source>As Is</source>
@@ -727,19 +651,15 @@ Formatos posibles: %2.</translation>
     </message>
     <message>
         <source>* L&amp;atitude :</source>
-        <translation>* Lat&amp;itud:</translation>
+        <translation>* Latitud (&amp;X):</translation>
     </message>
     <message>
         <source>* Lo&amp;ngitude :</source>
         <translation>* Lon&amp;gitud:</translation>
     </message>
     <message>
-        <source>Al&amp;titude :</source>
-        <translation>Altitu&amp;d:</translation>
-    </message>
-    <message>
         <source>* &amp;SSID :</source>
-        <translation>* &amp;SSID:</translation>
+        <translation>* SSID (&amp;X):</translation>
     </message>
     <message>
         <source>WEP</source>
@@ -758,72 +678,28 @@ Formatos posibles: %2.</translation>
         <translation>WPA3</translation>
     </message>
     <message>
-        <source>&amp;Password :</source>
-        <translation>Cont&amp;raseña:</translation>
-    </message>
-    <message>
-        <source>Network &amp;Type :</source>
-        <translation>T&amp;ipo de red:</translation>
-    </message>
-    <message>
-        <source>Hi&amp;dden network (its name is not broadcast)</source>
-        <translation>Red oculta (&amp;no difunde su nombre)</translation>
-    </message>
-    <message>
-        <source>* &amp;Summary :</source>
-        <translation>* A&amp;sunto:</translation>
-    </message>
-    <message>
-        <source>* S&amp;tart :</source>
-        <translation>* &amp;Inicio:</translation>
-    </message>
-    <message>
         <source>E&amp;nd :</source>
-        <translation>Fi&amp;n:</translation>
-    </message>
-    <message>
-        <source>&amp;All day</source>
-        <translation>Todo el &amp;día</translation>
+        <translation>Fin (&amp;X):</translation>
     </message>
     <message>
         <source>The event has an end</source>
         <translation>El evento tiene un final</translation>
     </message>
     <message>
-        <source>&amp;Location :</source>
-        <translation>Lu&amp;gar:</translation>
-    </message>
-    <message>
         <source>&amp;Description :</source>
-        <translation>Desc&amp;ripción:</translation>
+        <translation>Descripción (&amp;B):</translation>
     </message>
     <message>
         <source>* Beneficiar&amp;y :</source>
-        <translation>* &amp;Beneficiario:</translation>
-    </message>
-    <message>
-        <source>* &amp;IBAN :</source>
-        <translation>* &amp;IBAN:</translation>
-    </message>
-    <message>
-        <source>Ban&amp;k code (BIC) :</source>
-        <translation>Códi&amp;go bancario (BIC):</translation>
-    </message>
-    <message>
-        <source>&amp;Amount (EUR) :</source>
-        <translation>Im&amp;porte (EUR):</translation>
-    </message>
-    <message>
-        <source>&amp;Purpose code :</source>
-        <translation>Código de propó&amp;sito:</translation>
+        <translation>* Beneficiario (&amp;K):</translation>
     </message>
     <message>
         <source>Re&amp;mittance :</source>
-        <translation>Co&amp;ncepto:</translation>
+        <translation>Concepto (&amp;X):</translation>
     </message>
     <message>
         <source>I&amp;nformation :</source>
-        <translation>Info&amp;rmación:</translation>
+        <translation>Información (&amp;J):</translation>
     </message>
     <message>
         <source>Shown to the payer, not sent with the payment</source>
@@ -846,32 +722,16 @@ Formatos posibles: %2.</translation>
         <translation>Imágenes (*.png *.jpg *.jpeg *.gif *.bmp)</translation>
     </message>
     <message>
-        <source>Open Picture...</source>
-        <translation>Abrir imagen…</translation>
-    </message>
-    <message>
         <source>Read the QR Code in a picture file into the form</source>
         <translation>Leer en el formulario el código QR de un archivo de imagen</translation>
-    </message>
-    <message>
-        <source>Paste Picture</source>
-        <translation>Pegar imagen</translation>
     </message>
     <message>
         <source>Read the QR Code in the picture on the clipboard into the form</source>
         <translation>Leer en el formulario el código QR de la imagen del portapapeles</translation>
     </message>
     <message>
-        <source>Undo Load</source>
-        <translation>Deshacer la carga</translation>
-    </message>
-    <message>
         <source>Give the form back as it was before the last picture was loaded</source>
         <translation>Devolver el formulario a como estaba antes de cargar la última imagen</translation>
-    </message>
-    <message>
-        <source>Load as Text</source>
-        <translation>Cargar como texto</translation>
     </message>
     <message>
         <source>Put the whole text of the last code read on the Text page</source>
@@ -966,24 +826,292 @@ Formatos posibles: %2.</translation>
         <translation>Puntos</translation>
     </message>
     <message>
-        <source>Module shape</source>
-        <translation>Forma de los módulos</translation>
-    </message>
-    <message>
-        <source>Finder eyes (&amp;X) :</source>
-        <translation>Marcas de es&amp;quina:</translation>
-    </message>
-    <message>
-        <source>Finder eyes</source>
-        <translation>Marcas de esquina</translation>
-    </message>
-    <message>
         <source>the exact start %1</source>
         <translation>el inicio exacto %1</translation>
     </message>
     <message>
         <source>the exact end %1</source>
         <translation>el final exacto %1</translation>
+    </message>
+    <message>
+        <source>Empty: there is nothing to encode yet.</source>
+        <translation>Vacío: todavía no hay nada que codificar.</translation>
+    </message>
+    <message>
+        <source>Contents: %1</source>
+        <translation>Contenido: %1</translation>
+    </message>
+    <message>
+        <source>Out of date: the picture does not show these contents.</source>
+        <translation>Desactualizado: la imagen no muestra este contenido.</translation>
+    </message>
+    <message>
+        <source>Choose a Logo</source>
+        <translation>Elegir un logo</translation>
+    </message>
+    <message>
+        <source>No logo</source>
+        <translation>Sin logo</translation>
+    </message>
+    <message>
+        <source>&amp;Save Image to File</source>
+        <translation>&amp;Guardar imagen en archivo</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>Guardar…</translation>
+    </message>
+    <message>
+        <source>&amp;Copy to Clipboard</source>
+        <translation>&amp;Copiar al portapapeles</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>&amp;Print Image</source>
+        <translation>&amp;Imprimir imagen</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>&amp;Declare UTF-8 (ECI)</source>
+        <translation>&amp;Declarar UTF-8 (ECI)</translation>
+    </message>
+    <message>
+        <source>Karnwell &amp;Homepage</source>
+        <translation>Página &amp;web de Karnwell</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Acerca de…</translation>
+    </message>
+    <message>
+        <source>More tools</source>
+        <translation>Más herramientas</translation>
+    </message>
+    <message>
+        <source>QR Code</source>
+        <translation>Código QR</translation>
+    </message>
+    <message>
+        <source>Error Correction &amp;Level</source>
+        <translation>N&amp;ivel de corrección de errores</translation>
+    </message>
+    <message>
+        <source>&amp;Color</source>
+        <translation>&amp;Color</translation>
+    </message>
+    <message>
+        <source>Foreground colour</source>
+        <translation>Color de primer plano</translation>
+    </message>
+    <message>
+        <source>Background colour</source>
+        <translation>Color de fondo</translation>
+    </message>
+    <message>
+        <source>Transparent background</source>
+        <translation>Fondo transparente</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Finder eyes (&amp;J) :</source>
+        <translation>Marcas de es&amp;quina:</translation>
+    </message>
+    <message>
+        <source>Logo (&amp;K)</source>
+        <translation>&amp;Logo</translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation>Elegir…</translation>
+    </message>
+    <message>
+        <source>Choose logo picture</source>
+        <translation>Elegir la imagen del logo</translation>
+    </message>
+    <message>
+        <source>A PNG, JPEG, GIF, BMP or SVG picture for the middle of the symbol</source>
+        <translation>Una imagen PNG, JPEG, GIF, BMP o SVG para el centro del código</translation>
+    </message>
+    <message>
+        <source>Size :</source>
+        <translation>Tamaño:</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>The logo&apos;s side as a share of the symbol&apos;s</source>
+        <translation>Lado del logo como proporción del lado del código</translation>
+    </message>
+    <message>
+        <source>Logo size</source>
+        <translation>Tamaño del logo</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Remove logo</source>
+        <translation>Quitar el logo</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ption :</source>
+        <translation>&amp;Rótulo:</translation>
+    </message>
+    <message>
+        <source>Caption position</source>
+        <translation>Posición del rótulo</translation>
+    </message>
+    <message>
+        <source>Caption text</source>
+        <translation>Texto del rótulo</translation>
+    </message>
+    <message>
+        <source>Text Al&amp;ignment</source>
+        <translation>Alineación del &amp;texto</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt Font</source>
+        <translation>Fuente &amp;del texto</translation>
+    </message>
+    <message>
+        <source>Con&amp;tents :</source>
+        <translation>Co&amp;ntenido:</translation>
+    </message>
+    <message>
+        <source>* Phone &amp;number :</source>
+        <translation>* Número de teléfono (&amp;X):</translation>
+    </message>
+    <message>
+        <source>Em&amp;ail :</source>
+        <translation>Correo (&amp;X):</translation>
+    </message>
+    <message>
+        <source>Compan&amp;y :</source>
+        <translation>E&amp;mpresa:</translation>
+    </message>
+    <message>
+        <source>&amp;Street address :</source>
+        <translation>Dirección (&amp;K):</translation>
+    </message>
+    <message>
+        <source>&amp;www.</source>
+        <translation>&amp;www.</translation>
+    </message>
+    <message>
+        <source>.co&amp;m</source>
+        <translation>.co&amp;m</translation>
+    </message>
+    <message>
+        <source>Insert www.</source>
+        <translation>Insertar www.</translation>
+    </message>
+    <message>
+        <source>Append .com</source>
+        <translation>Añadir .com</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>Estándar (&amp;J)</translation>
+    </message>
+    <message>
+        <source>Altit&amp;ude :</source>
+        <translation>Altitud (&amp;J):</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word :</source>
+        <translation>Contraseña (&amp;K):</translation>
+    </message>
+    <message>
+        <source>&amp;Network Type :</source>
+        <translation>Tipo de red (&amp;J):</translation>
+    </message>
+    <message>
+        <source>Hi&amp;dden network</source>
+        <translation>Red oculta (&amp;W)</translation>
+    </message>
+    <message>
+        <source>The network does not broadcast its name</source>
+        <translation>La red no difunde su nombre</translation>
+    </message>
+    <message>
+        <source>* Su&amp;mmary :</source>
+        <translation>* Asunto (&amp;K):</translation>
+    </message>
+    <message>
+        <source>* &amp;Start :</source>
+        <translation>* Inicio (&amp;J):</translation>
+    </message>
+    <message>
+        <source>All da&amp;y</source>
+        <translation>Todo el día (&amp;W)</translation>
+    </message>
+    <message>
+        <source>Has an end</source>
+        <translation>Tiene final</translation>
+    </message>
+    <message>
+        <source>Loc&amp;ation :</source>
+        <translation>Lu&amp;gar:</translation>
+    </message>
+    <message>
+        <source>* IB&amp;AN :</source>
+        <translation>* I&amp;BAN:</translation>
+    </message>
+    <message>
+        <source>Bank co&amp;de (BIC) :</source>
+        <translation>Códi&amp;go bancario (BIC):</translation>
+    </message>
+    <message>
+        <source>Amo&amp;unt (EUR) :</source>
+        <translation>I&amp;mporte (EUR):</translation>
+    </message>
+    <message>
+        <source>Purpo&amp;se code :</source>
+        <translation>Código de propósito (&amp;W):</translation>
+    </message>
+    <message>
+        <source>Remittance kind</source>
+        <translation>Tipo de concepto</translation>
+    </message>
+    <message>
+        <source>Creditor reference or text</source>
+        <translation>Referencia del acreedor o texto</translation>
+    </message>
+    <message>
+        <source>The logo is left out: %1 The setting is kept.</source>
+        <translation>Se omite el logo: %1 El ajuste se conserva.</translation>
+    </message>
+    <message>
+        <source>The logo file %1 is missing; the symbol is drawn without it. The setting is kept.</source>
+        <translation>Falta el archivo de logo %1; el código se dibuja sin él. El ajuste se conserva.</translation>
+    </message>
+    <message>
+        <source>&amp;Open Picture...</source>
+        <translation>&amp;Abrir imagen…</translation>
+    </message>
+    <message>
+        <source>&amp;Paste Picture</source>
+        <translation>&amp;Pegar imagen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Load</source>
+        <translation>&amp;Deshacer la carga</translation>
+    </message>
+    <message>
+        <source>Load as &amp;Text</source>
+        <translation>Cargar como &amp;texto</translation>
     </message>
 </context>
 </TS>

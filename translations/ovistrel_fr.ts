@@ -199,6 +199,10 @@
         <source>the picture has %1 megapixels, more than the %2 that are read</source>
         <translation>l’image a %1 mégapixels, plus que les %2 qui sont lus</translation>
     </message>
+    <message>
+        <source>Required</source>
+        <translation>Obligatoire</translation>
+    </message>
 </context>
 <context>
     <name>ScanCheck</name>
@@ -486,24 +490,12 @@ Formats possibles : %2.</translation>
         <translation>Ovistrel - Karnwell Software</translation>
     </message>
     <message>
-        <source>Save Image to File</source>
-        <translation>Enregistrer l’image dans un fichier</translation>
-    </message>
-    <message>
         <source>Save the picture as a PNG, GIF or BMP file</source>
         <translation>Enregistrer l’image en fichier PNG, GIF ou BMP</translation>
     </message>
     <message>
-        <source>Copy to Clipboard</source>
-        <translation>Copier dans le presse-papiers</translation>
-    </message>
-    <message>
         <source>Copy the picture to the clipboard</source>
         <translation>Copier l’image dans le presse-papiers</translation>
-    </message>
-    <message>
-        <source>Print Image</source>
-        <translation>Imprimer l’image</translation>
     </message>
     <message>
         <source>Print the picture at its screen size</source>
@@ -534,10 +526,6 @@ Formats possibles : %2.</translation>
         <translation>&amp;Options</translation>
     </message>
     <message>
-        <source>Declare UTF-8 (ECI)</source>
-        <translation>Déclarer l’UTF-8 (ECI)</translation>
-    </message>
-    <message>
         <source>Tell readers that accented and non-Latin letters are UTF-8, so that every reader shows them alike</source>
         <translation>Indiquer aux lecteurs que les lettres accentuées et non latines sont en UTF-8, pour que tous les lecteurs les affichent de même</translation>
     </message>
@@ -554,20 +542,8 @@ Formats possibles : %2.</translation>
         <translation>Aid&amp;e</translation>
     </message>
     <message>
-        <source>Karnwell Homepage</source>
-        <translation>Site web de Karnwell</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>À propos…</translation>
-    </message>
-    <message>
         <source>Minimal Ve&amp;rsion :</source>
         <translation>&amp;Version minimale :</translation>
-    </message>
-    <message>
-        <source>Error Correction Level</source>
-        <translation>Niveau de correction d’erreur</translation>
     </message>
     <message>
         <source>L - 7%</source>
@@ -586,28 +562,16 @@ Formats possibles : %2.</translation>
         <translation>H - 30 %</translation>
     </message>
     <message>
-        <source>Color</source>
-        <translation>Couleur</translation>
-    </message>
-    <message>
         <source>Monochrome</source>
         <translation>Noir et blanc</translation>
     </message>
     <message>
         <source>Fore&amp;ground :</source>
-        <translation>Premier p&amp;lan :</translation>
+        <translation>&amp;Premier plan :</translation>
     </message>
     <message>
         <source>&amp;Background :</source>
         <translation>A&amp;rrière-plan :</translation>
-    </message>
-    <message>
-        <source>&amp;Transparent background</source>
-        <translation>Fond &amp;transparent</translation>
-    </message>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
     </message>
     <message>
         <source>Up Text</source>
@@ -616,10 +580,6 @@ Formats possibles : %2.</translation>
     <message>
         <source>Down Text</source>
         <translation>Texte en bas</translation>
-    </message>
-    <message>
-        <source>Text Alignment</source>
-        <translation>Alignement du texte</translation>
     </message>
     <message>
         <source>Left</source>
@@ -634,20 +594,8 @@ Formats possibles : %2.</translation>
         <translation>Droite</translation>
     </message>
     <message>
-        <source>Text Font</source>
-        <translation>Police du texte</translation>
-    </message>
-    <message>
-        <source>&amp;Contents :</source>
-        <translation>&amp;Contenu :</translation>
-    </message>
-    <message>
-        <source>* &amp;Phone number :</source>
-        <translation>* N&amp;uméro de téléphone :</translation>
-    </message>
-    <message>
         <source>Me&amp;ssage :</source>
-        <translation>Me&amp;ssage :</translation>
+        <translation>&amp;Message :</translation>
     </message>
     <message>
         <source>* Email &amp;address :</source>
@@ -655,23 +603,11 @@ Formats possibles : %2.</translation>
     </message>
     <message>
         <source>* &amp;Name :</source>
-        <translation>* &amp;Nom :</translation>
+        <translation>* No&amp;m :</translation>
     </message>
     <message>
         <source>Phone n&amp;umber :</source>
         <translation>Télép&amp;hone :</translation>
-    </message>
-    <message>
-        <source>Ema&amp;il :</source>
-        <translation>E-&amp;mail :</translation>
-    </message>
-    <message>
-        <source>Com&amp;pany :</source>
-        <translation>&amp;Société :</translation>
-    </message>
-    <message>
-        <source>S&amp;treet address :</source>
-        <translation>N° et r&amp;ue :</translation>
     </message>
     <message>
         <source>&amp;Website :</source>
@@ -679,7 +615,7 @@ Formats possibles : %2.</translation>
     </message>
     <message>
         <source>&amp;Memo :</source>
-        <translation>Remar&amp;que :</translation>
+        <translation>Remarque (&amp;K) :</translation>
     </message>
     <message>
         <source>MECARD</source>
@@ -695,23 +631,11 @@ Formats possibles : %2.</translation>
     </message>
     <message>
         <source>Car&amp;d format :</source>
-        <translation>Format de f&amp;iche :</translation>
+        <translation>Format de fiche (&amp;B) :</translation>
     </message>
     <message>
         <source>* &amp;URL :</source>
-        <translation>* &amp;URL :</translation>
-    </message>
-    <message>
-        <source>www.</source>
-        <translation>www.</translation>
-    </message>
-    <message>
-        <source>.com</source>
-        <translation>.com</translation>
-    </message>
-    <message>
-        <source>Standard</source>
-        <translation>Norme</translation>
+        <translation>* URL (&amp;Q) :</translation>
     </message>
     <message>
         <source>As Is</source>
@@ -727,19 +651,15 @@ Formats possibles : %2.</translation>
     </message>
     <message>
         <source>* L&amp;atitude :</source>
-        <translation>* Lat&amp;itude :</translation>
+        <translation>* Latitude (&amp;Q) :</translation>
     </message>
     <message>
         <source>* Lo&amp;ngitude :</source>
-        <translation>* Lon&amp;gitude :</translation>
-    </message>
-    <message>
-        <source>Al&amp;titude :</source>
-        <translation>Altit&amp;ude :</translation>
+        <translation>* Longitude (&amp;J) :</translation>
     </message>
     <message>
         <source>* &amp;SSID :</source>
-        <translation>* &amp;SSID :</translation>
+        <translation>* SSID (&amp;Q) :</translation>
     </message>
     <message>
         <source>WEP</source>
@@ -758,72 +678,28 @@ Formats possibles : %2.</translation>
         <translation>WPA3</translation>
     </message>
     <message>
-        <source>&amp;Password :</source>
-        <translation>&amp;Mot de passe :</translation>
-    </message>
-    <message>
-        <source>Network &amp;Type :</source>
-        <translation>Type de résea&amp;u :</translation>
-    </message>
-    <message>
-        <source>Hi&amp;dden network (its name is not broadcast)</source>
-        <translation>Réseau mas&amp;qué (son nom n’est pas diffusé)</translation>
-    </message>
-    <message>
-        <source>* &amp;Summary :</source>
-        <translation>* T&amp;itre :</translation>
-    </message>
-    <message>
-        <source>* S&amp;tart :</source>
-        <translation>* Dé&amp;but :</translation>
-    </message>
-    <message>
         <source>E&amp;nd :</source>
-        <translation>Fi&amp;n :</translation>
-    </message>
-    <message>
-        <source>&amp;All day</source>
-        <translation>Toute la &amp;journée</translation>
+        <translation>Fin (&amp;Q) :</translation>
     </message>
     <message>
         <source>The event has an end</source>
         <translation>L’événement a une fin</translation>
     </message>
     <message>
-        <source>&amp;Location :</source>
-        <translation>Lie&amp;u :</translation>
-    </message>
-    <message>
         <source>&amp;Description :</source>
-        <translation>De&amp;scription :</translation>
+        <translation>Description (&amp;W) :</translation>
     </message>
     <message>
         <source>* Beneficiar&amp;y :</source>
-        <translation>* Bénéficia&amp;ire :</translation>
-    </message>
-    <message>
-        <source>* &amp;IBAN :</source>
-        <translation>* I&amp;BAN :</translation>
-    </message>
-    <message>
-        <source>Ban&amp;k code (BIC) :</source>
-        <translation>Code ban&amp;que (BIC) :</translation>
-    </message>
-    <message>
-        <source>&amp;Amount (EUR) :</source>
-        <translation>&amp;Montant (EUR) :</translation>
-    </message>
-    <message>
-        <source>&amp;Purpose code :</source>
-        <translation>Code ob&amp;jet :</translation>
+        <translation>* Bénéficiaire (&amp;X) :</translation>
     </message>
     <message>
         <source>Re&amp;mittance :</source>
-        <translation>Motif d&amp;u paiement :</translation>
+        <translation>Motif du paiement (&amp;W) :</translation>
     </message>
     <message>
         <source>I&amp;nformation :</source>
-        <translation>Info&amp;s :</translation>
+        <translation>Infos (&amp;Q) :</translation>
     </message>
     <message>
         <source>Shown to the payer, not sent with the payment</source>
@@ -846,32 +722,16 @@ Formats possibles : %2.</translation>
         <translation>Images (*.png *.jpg *.jpeg *.gif *.bmp)</translation>
     </message>
     <message>
-        <source>Open Picture...</source>
-        <translation>Ouvrir une image…</translation>
-    </message>
-    <message>
         <source>Read the QR Code in a picture file into the form</source>
         <translation>Lire dans le formulaire le QR code d’un fichier image</translation>
-    </message>
-    <message>
-        <source>Paste Picture</source>
-        <translation>Coller une image</translation>
     </message>
     <message>
         <source>Read the QR Code in the picture on the clipboard into the form</source>
         <translation>Lire dans le formulaire le QR code de l’image du presse-papiers</translation>
     </message>
     <message>
-        <source>Undo Load</source>
-        <translation>Annuler le chargement</translation>
-    </message>
-    <message>
         <source>Give the form back as it was before the last picture was loaded</source>
         <translation>Rendre le formulaire tel qu’il était avant le chargement de la dernière image</translation>
-    </message>
-    <message>
-        <source>Load as Text</source>
-        <translation>Charger comme texte</translation>
     </message>
     <message>
         <source>Put the whole text of the last code read on the Text page</source>
@@ -966,24 +826,292 @@ Formats possibles : %2.</translation>
         <translation>Points</translation>
     </message>
     <message>
-        <source>Module shape</source>
-        <translation>Style des modules</translation>
-    </message>
-    <message>
-        <source>Finder eyes (&amp;X) :</source>
-        <translation>Repères de &amp;position :</translation>
-    </message>
-    <message>
-        <source>Finder eyes</source>
-        <translation>Repères de position</translation>
-    </message>
-    <message>
         <source>the exact start %1</source>
         <translation>le début exact %1</translation>
     </message>
     <message>
         <source>the exact end %1</source>
         <translation>la fin exacte %1</translation>
+    </message>
+    <message>
+        <source>Empty: there is nothing to encode yet.</source>
+        <translation>Vide : il n’y a encore rien à encoder.</translation>
+    </message>
+    <message>
+        <source>Contents: %1</source>
+        <translation>Contenu : %1</translation>
+    </message>
+    <message>
+        <source>Out of date: the picture does not show these contents.</source>
+        <translation>Périmé : l’image ne montre pas ce contenu.</translation>
+    </message>
+    <message>
+        <source>Choose a Logo</source>
+        <translation>Choisir un logo</translation>
+    </message>
+    <message>
+        <source>No logo</source>
+        <translation>Aucun logo</translation>
+    </message>
+    <message>
+        <source>&amp;Save Image to File</source>
+        <translation>&amp;Enregistrer l’image dans un fichier</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>Enregistrer…</translation>
+    </message>
+    <message>
+        <source>&amp;Copy to Clipboard</source>
+        <translation>&amp;Copier dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Print Image</source>
+        <translation>&amp;Imprimer l’image</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Declare UTF-8 (ECI)</source>
+        <translation>&amp;Déclarer l’UTF-8 (ECI)</translation>
+    </message>
+    <message>
+        <source>Karnwell &amp;Homepage</source>
+        <translation>Site &amp;web de Karnwell</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>À &amp;propos…</translation>
+    </message>
+    <message>
+        <source>More tools</source>
+        <translation>Autres outils</translation>
+    </message>
+    <message>
+        <source>QR Code</source>
+        <translation>QR code</translation>
+    </message>
+    <message>
+        <source>Error Correction &amp;Level</source>
+        <translation>N&amp;iveau de correction d’erreur</translation>
+    </message>
+    <message>
+        <source>&amp;Color</source>
+        <translation>&amp;Couleur</translation>
+    </message>
+    <message>
+        <source>Foreground colour</source>
+        <translation>Couleur de premier plan</translation>
+    </message>
+    <message>
+        <source>Background colour</source>
+        <translation>Couleur d’arrière-plan</translation>
+    </message>
+    <message>
+        <source>Transparent background</source>
+        <translation>Fond transparent</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Finder eyes (&amp;J) :</source>
+        <translation>Repère&amp;s de position :</translation>
+    </message>
+    <message>
+        <source>Logo (&amp;K)</source>
+        <translation>&amp;Logo</translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation>Choisir…</translation>
+    </message>
+    <message>
+        <source>Choose logo picture</source>
+        <translation>Choisir l’image du logo</translation>
+    </message>
+    <message>
+        <source>A PNG, JPEG, GIF, BMP or SVG picture for the middle of the symbol</source>
+        <translation>Une image PNG, JPEG, GIF, BMP ou SVG pour le milieu du code</translation>
+    </message>
+    <message>
+        <source>Size :</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>The logo&apos;s side as a share of the symbol&apos;s</source>
+        <translation>Côté du logo en proportion de celui du code</translation>
+    </message>
+    <message>
+        <source>Logo size</source>
+        <translation>Taille du logo</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Remove logo</source>
+        <translation>Retirer le logo</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ption :</source>
+        <translation>Lé&amp;gende :</translation>
+    </message>
+    <message>
+        <source>Caption position</source>
+        <translation>Position de la légende</translation>
+    </message>
+    <message>
+        <source>Caption text</source>
+        <translation>Texte de la légende</translation>
+    </message>
+    <message>
+        <source>Text Al&amp;ignment</source>
+        <translation>Alignement d&amp;u texte</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt Font</source>
+        <translation>Police du &amp;texte</translation>
+    </message>
+    <message>
+        <source>Con&amp;tents :</source>
+        <translation>Co&amp;ntenu :</translation>
+    </message>
+    <message>
+        <source>* Phone &amp;number :</source>
+        <translation>* Numéro de télép&amp;hone :</translation>
+    </message>
+    <message>
+        <source>Em&amp;ail :</source>
+        <translation>E-mail (&amp;Q) :</translation>
+    </message>
+    <message>
+        <source>Compan&amp;y :</source>
+        <translation>Société (&amp;X) :</translation>
+    </message>
+    <message>
+        <source>&amp;Street address :</source>
+        <translation>N° et rue (&amp;J) :</translation>
+    </message>
+    <message>
+        <source>&amp;www.</source>
+        <translation>&amp;www.</translation>
+    </message>
+    <message>
+        <source>.co&amp;m</source>
+        <translation>.co&amp;m</translation>
+    </message>
+    <message>
+        <source>Insert www.</source>
+        <translation>Insérer www.</translation>
+    </message>
+    <message>
+        <source>Append .com</source>
+        <translation>Ajouter .com</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>Norme (&amp;X)</translation>
+    </message>
+    <message>
+        <source>Altit&amp;ude :</source>
+        <translation>Altitude (&amp;X) :</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word :</source>
+        <translation>Mot de passe (&amp;X) :</translation>
+    </message>
+    <message>
+        <source>&amp;Network Type :</source>
+        <translation>Type de réseau (&amp;J) :</translation>
+    </message>
+    <message>
+        <source>Hi&amp;dden network</source>
+        <translation>Réseau &amp;masqué</translation>
+    </message>
+    <message>
+        <source>The network does not broadcast its name</source>
+        <translation>Le réseau ne diffuse pas son nom</translation>
+    </message>
+    <message>
+        <source>* Su&amp;mmary :</source>
+        <translation>* Titre (&amp;X) :</translation>
+    </message>
+    <message>
+        <source>* &amp;Start :</source>
+        <translation>* Dé&amp;but :</translation>
+    </message>
+    <message>
+        <source>All da&amp;y</source>
+        <translation>Toute la journée (&amp;K)</translation>
+    </message>
+    <message>
+        <source>Has an end</source>
+        <translation>A une fin</translation>
+    </message>
+    <message>
+        <source>Loc&amp;ation :</source>
+        <translation>Lieu (&amp;J) :</translation>
+    </message>
+    <message>
+        <source>* IB&amp;AN :</source>
+        <translation>* I&amp;BAN :</translation>
+    </message>
+    <message>
+        <source>Bank co&amp;de (BIC) :</source>
+        <translation>Code banque (BIC) (&amp;K) :</translation>
+    </message>
+    <message>
+        <source>Amo&amp;unt (EUR) :</source>
+        <translation>&amp;Montant (EUR) :</translation>
+    </message>
+    <message>
+        <source>Purpo&amp;se code :</source>
+        <translation>Code ob&amp;jet :</translation>
+    </message>
+    <message>
+        <source>Remittance kind</source>
+        <translation>Type de motif</translation>
+    </message>
+    <message>
+        <source>Creditor reference or text</source>
+        <translation>Référence créancier ou texte</translation>
+    </message>
+    <message>
+        <source>The logo is left out: %1 The setting is kept.</source>
+        <translation>Le logo est omis : %1 Le réglage est conservé.</translation>
+    </message>
+    <message>
+        <source>The logo file %1 is missing; the symbol is drawn without it. The setting is kept.</source>
+        <translation>Le fichier de logo %1 est introuvable ; le code est dessiné sans lui. Le réglage est conservé.</translation>
+    </message>
+    <message>
+        <source>&amp;Open Picture...</source>
+        <translation>&amp;Ouvrir une image…</translation>
+    </message>
+    <message>
+        <source>&amp;Paste Picture</source>
+        <translation>Co&amp;ller une image</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Load</source>
+        <translation>&amp;Annuler le chargement</translation>
+    </message>
+    <message>
+        <source>Load as &amp;Text</source>
+        <translation>Charger comme &amp;texte</translation>
     </message>
 </context>
 </TS>

@@ -152,7 +152,7 @@ void TSettingsTest::firstStartWritesAllKeys()
     const QString expected = QStringLiteral(
         "[View]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\nFit=0\r\nModuleMM=0\r\nDPI=96\r\n\r\n"
         "[SaveDialog]\r\nFilterIndex=1\r\n\r\n"
-        "[QR]\r\nZoom=3\r\nECLevel=0\r\nMinVersion=1\r\nModuleStyle=square\r\nFinderStyle=square\r\nMonochrome=1\r\nTransparent=0\r\nForeColor=0\r\nBackColor=16777215\r\n"
+        "[QR]\r\nZoom=3\r\nECLevel=0\r\nMinVersion=1\r\nModuleStyle=square\r\nFinderStyle=square\r\nLogoFile=\r\nLogoSize=20\r\nMonochrome=1\r\nTransparent=0\r\nForeColor=0\r\nBackColor=16777215\r\n"
         "FontName=%5\r\nFontCharset=0\r\nFontColor=0\r\nFontSize=-11\r\nFontBold=0\r\nFontItalic=0\r\n"
         "FontUnderline=0\r\nFontStrikeOut=0\r\nCaptionPos=1\r\nCaptionAlign=1\r\nActivePage=0\r\nDeclareUTF8=1\r\n\r\n"
         "[URL]\r\nStandard=0\r\n\r\n"
@@ -172,6 +172,10 @@ void TSettingsTest::optionsSurviveARestart()
     {
         TWindow w;
         QVERIFY(w.Show());
+        // The option panel is as tall as the tallest page built so far, and
+        // the window with it: the URL page, chosen below, is built first.
+        w.SelectKind(5);
+        w.SelectKind(0);
         size = w.Window->minimumSize() + QSize(31, 17);
         w.Window->move(40, 30);
         w.Window->resize(size);

@@ -907,8 +907,11 @@ void TWindowTest::fitView()
         // Scaled without smoothing: the shown pixels are the picture's own
         // two colours.
         const QImage shot = view->viewport()->grab().toImage();
-        const QRect picture(QPoint((area.width() - real.width() * k) / 2, (area.height() - real.height() * k) / 2),
-                            real * k);
+        // Centred; an odd margin splits as Qt rounds it, one pixel either way.
+        const QRect picture = view->widget()->geometry();
+        QCOMPARE(picture.size(), real * k);
+        QVERIFY(std::abs(picture.left() - (area.width() - picture.width()) / 2) <= 1);
+        QVERIFY(std::abs(picture.top() - (area.height() - picture.height()) / 2) <= 1);
         for (int y = picture.top(); y <= picture.bottom(); y += 3)
             for (int x = picture.left(); x <= picture.right(); x += 3) {
                 const QRgb c = shot.pixel(x, y) & 0xFFFFFF;

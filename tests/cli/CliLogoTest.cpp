@@ -1,8 +1,7 @@
 // --logo end to end in the process: the pictures read back, the level-raise
 // note, the refusal that writes nothing, unreadable and huge logo files, and
 // the default picture byte for byte as it was before logos existed.
-#include "cli/Run.h"
-#include "tests/support/Decode.h"
+#include "tests/cli/RunTool.h"
 
 #include <QCryptographicHash>
 #include <QImage>
@@ -21,22 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TResult {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-TResult RunTool(const std::vector<std::string>& args, const std::string& input = "")
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    TCliStreams io{in, out, err, false, false, {}};
-    TResult result;
-    result.Status = RunCli(args, io);
-    result.Out = out.str();
-    result.Err = err.str();
-    return result;
-}
+using clitest::RunTool;
+using clitest::TResult;
 
 class CliLogo : public testing::Test {
 protected:
@@ -158,7 +143,7 @@ TEST_F(CliLogo, RefusalsWriteNothing)
         {{"--logo", Path("logo.png"), "--logo-size", "30", big}, 1, "at most 19 % fits"},
         {{"--logo", Path("missing.png"), "hello"}, 3, "cannot open the logo"},
         {{"--logo", Path("huge.png"), "hello"}, 3, "30000 x 30000 pixels"},
-        {{"--logo", Path("text.png"), "hello"}, 3, "is not a PNG"},
+        {{"--logo", Path("text.png"), "hello"}, 3, "not a PNG, JPEG, GIF or BMP picture"},
         {{"--logo", Path("logo.png"), "--logo-size", "31", "hello"}, 2, "from 5 to 30"},
         {{"--logo", Path("logo.png"), "--logo-size", "4", "hello"}, 2, "from 5 to 30"},
     };

@@ -3,37 +3,15 @@
 // included), and the forms other generators write fill what they can and
 // name what they cannot.
 #include "content/Recognise.h"
+#include "tests/support/ContentFields.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
-
-auto Tie(const TContentFields& f)
-{
-    return std::tie(f.Memo, f.SmsTel, f.SmsText, f.Phone, f.EMail, f.MeName, f.MeCompany, f.MePhone, f.MeEmail,
-                    f.MeAddr, f.MeWebsite, f.MeMemo, f.ContactFormat, f.URL, f.URLStandard, f.Latitude, f.Longitude,
-                    f.Altitude, f.WiFiSSID, f.WiFiPassword, f.WiFiNetType, f.WiFiHidden, f.EvSummary, f.EvStart, f.EvEnd,
-                    f.EvLocation, f.EvDescription, f.PayName, f.PayIban, f.PayBic, f.PayAmount, f.PayPurpose,
-                    f.PayReference, f.PayRemittance, f.PayInfo);
-}
-
-std::string Show(const TContentFields& f)
-{
-    std::string shown;
-    std::apply([&](const auto&... member) { ((shown += "[" + [&] {
-                                                  if constexpr (!std::is_same_v<std::decay_t<decltype(member)>, std::string>)
-                                                      return std::to_string(member);
-                                                  else
-                                                      return member;
-                                              }() + "]"), ...); },
-               Tie(f));
-    return shown;
-}
 
 class TRandomFields {
 public:
@@ -186,11 +164,11 @@ TEST(Recognise, EveryComposedPayloadReadsBackIntoItsFields)
             const auto kind = static_cast<TContentKind>(k);
             const TContentFields fields = RandomFields(kind, random);
             const TPayload payload = ComposePayload(kind, fields, '.');
-            ASSERT_TRUE(payload.Valid) << "kind " << k << ": " << Show(fields);
+            ASSERT_TRUE(payload.Valid) << "kind " << k << ": " << ShowFields(fields);
             SCOPED_TRACE(payload.Data);
             const TRecognised read = RecogniseContent(payload.Data);
             ASSERT_EQ(static_cast<int>(read.Kind), k);
-            EXPECT_EQ(Tie(read.Fields), Tie(fields)) << Show(read.Fields) << "\n" << Show(fields);
+            EXPECT_EQ(FieldsTie(read.Fields), FieldsTie(fields)) << ShowFields(read.Fields) << "\n" << ShowFields(fields);
             EXPECT_TRUE(read.NotLoaded.empty());
         }
 }
@@ -245,7 +223,7 @@ TEST(Recognise, OtherGeneratorsFormsFillWhatTheyCan)
         SCOPED_TRACE(c.Text);
         const TRecognised read = RecogniseContent(c.Text);
         EXPECT_EQ(read.Kind, c.Kind);
-        EXPECT_EQ(Tie(read.Fields), Tie(c.Fields)) << Show(read.Fields);
+        EXPECT_EQ(FieldsTie(read.Fields), FieldsTie(c.Fields)) << ShowFields(read.Fields);
         EXPECT_EQ(read.NotLoaded, c.NotLoaded);
     }
 }

@@ -3,7 +3,6 @@
 // range.
 #include "tests/encoder/TestableQRCode.h"
 #include "tests/support/Decode.h"
-#include "image/QtRaster.h"
 #include "image/Raster.h"
 
 #include <gtest/gtest.h>
@@ -130,11 +129,11 @@ TEST(RoundTrip, MaskOutOfRangeFailsTheRun)
         q.Regenerate();
         EXPECT_FALSE(q.Completed());
         EXPECT_EQ(q.RunError(), "Illegal Mask : " + std::to_string(mask));
-        EXPECT_FALSE(DecodeImage(RasterImage(q.GetBitmap())));
+        EXPECT_FALSE(DecodePixels(q.GetBitmap().Pixels()));
         q.ForcedMask = -1;
         q.Regenerate();
         EXPECT_TRUE(q.Completed());
-        EXPECT_TRUE(DecodeImage(RasterImage(q.GetBitmap())));
+        EXPECT_TRUE(DecodePixels(q.GetBitmap().Pixels()));
     }
 }
 
@@ -172,11 +171,12 @@ TEST(RoundTrip, StructuredAppendParts)
     q.Regenerate();
     ASSERT_TRUE(q.Completed());
     // The picture holds three symbols side by side; decode each cell.
-    const QImage picture = RasterImage(q.GetBitmap()).copy();
+    const TPixels picture = q.GetBitmap().Pixels();
     const int cell = q.SymbolWidth();
     const char* parts[3] = {"ABCD", "EFGH", "IJKL"};
     for (int i = 0; i < 3; ++i) {
-        const auto result = DecodeImage(picture.copy(i * cell, 0, cell, picture.height()));
+        const TPixels symbol{picture.Bits + static_cast<std::ptrdiff_t>(i) * cell * 3, cell, picture.Height, picture.Stride};
+        const auto result = DecodePixels(symbol);
         ASSERT_TRUE(result.has_value()) << i;
         EXPECT_EQ(result->Bytes, parts[i]);
     }

@@ -2,15 +2,12 @@
 #pragma once
 
 #include "component/QRCode.h"
-#include "tests/support/TestText.h"
 
 #include <string>
 #include <vector>
 
 class TTestableQRCode : public TQRCode {
 public:
-    TTestableQRCode() { SetTextRenderer(&TestTextRenderer()); }
-
     using TQRCode::ApplyMask;
     using TQRCode::ChooseMask;
     using TQRCode::CodewordBuf;
@@ -23,6 +20,7 @@ public:
     using TQRCode::EncodeSymbol;
     using TQRCode::FindCharFrom;
     using TQRCode::InterleaveCodewords;
+    using TQRCode::LayOut;
     using TQRCode::EncodeCodewords;
     using TQRCode::Len;
     using TQRCode::ModuleMatrix;
@@ -66,16 +64,6 @@ public:
     void SetActualVersion(int v) { FActualVersion = v; }
     void SetActualMask(int m) { FActualMask = m; }
 
-    // The stages after the codewords, as EncodeMatrix runs them.
-    void LayOut()
-    {
-        PlaceFunctionPatterns();
-        PlaceCodewords();
-        ChooseMask();
-        ApplyMask();
-        PlaceFormatInfo();
-        WriteModules();
-    }
     bool IsFreeModule(int r, int c) const { return PackedFree[static_cast<size_t>(r)].Test(c); }
     bool IsFixedDark(int r, int c) const { return PackedFixed[static_cast<size_t>(r)].Test(c); }
     bool IsPlacedBit(int r, int c) const { return PackedData[static_cast<size_t>(r)].Test(c); }

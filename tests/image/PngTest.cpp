@@ -4,7 +4,7 @@
 #include "component/QRCode.h"
 #include "image/ImageFile.h"
 #include "image/Raster.h"
-#include "tests/support/TestText.h"
+#include "tests/support/PngCheck.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -35,36 +35,6 @@ struct TTestPicture {
     }
     TPixels Pixels() const { return {Bytes.data(), Width, Height, Stride}; }
 };
-
-struct THeader {
-    int Width = 0, Height = 0, Depth = 0, ColorType = -1;
-};
-
-THeader ReadHeader(const std::vector<std::uint8_t>& png)
-{
-    THeader h;
-    if (png.size() < 26) return h;
-    const auto be32 = [&](size_t at) { return int(png[at]) << 24 | int(png[at + 1]) << 16 | int(png[at + 2]) << 8 | png[at + 3]; };
-    h.Width = be32(16);
-    h.Height = be32(20);
-    h.Depth = png[24];
-    h.ColorType = png[25];
-    return h;
-}
-
-// Pixels of the file that differ from the picture.
-int DifferingPixels(const std::vector<std::uint8_t>& png, const TPixels& picture)
-{
-    const QImage back = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
-    if (back.width() != picture.Width || back.height() != picture.Height) return -1;
-    int wrong = 0;
-    for (int y = 0; y < picture.Height; ++y)
-        for (int x = 0; x < picture.Width; ++x) {
-            const std::uint8_t* p = picture.Row(y) + 3 * x;
-            wrong += (back.pixel(x, y) & 0xFFFFFF) != qRgb(p[0], p[1], p[2]) - 0xFF000000u;
-        }
-    return wrong;
-}
 
 constexpr int kPalette = 3, kRgb = 2;  // PNG colour types
 
@@ -100,39 +70,6 @@ TEST(Png, PaletteOfTheSmallestDepthWithTheSamePixels)
         EXPECT_EQ(h.Depth, c.Depth);
         EXPECT_EQ(h.ColorType, c.ColorType);
         EXPECT_EQ(DifferingPixels(png, picture.Pixels()), 0);
-    }
-}
-
-// The pictures the program writes: a symbol is a 1-bit file, a symbol with
-// a smoothed caption in colour still holds every shade exactly.
-TEST(Png, SymbolPictures)
-{
-    struct TCase {
-        const char* Name;
-        TColor Fore, Back;
-        const char* Caption;
-        int Depth;  // 0: any
-    };
-    const TCase cases[] = {
-        {"black on white, version 40", clBlack, clWhite, "", 1},
-        {"red on yellow with a caption", 0x0000FF, 0x00FFFF, "Caption", 0},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TQRCode code;
-        code.SetTextRenderer(&TestTextRenderer());
-        code.SetMonochrome(false);
-        code.SetForeColor(c.Fore);
-        code.SetBackColor(c.Back);
-        code.SetBottomCaption(c.Caption);
-        code.SetData(c.Depth == 1 ? std::string(2953, 'x') : std::string("https://example.com"));
-        const TPixels pixels = code.RenderBitmap().Pixels();
-        std::vector<std::uint8_t> png;
-        ASSERT_TRUE(EncodePng(pixels, png, nullptr));
-        if (c.Depth != 0) {
-            EXPECT_EQ(ReadHeader(png).Depth, c.Depth);
-        }
-        EXPECT_EQ(DifferingPixels(png, pixels), 0);
     }
 }
 

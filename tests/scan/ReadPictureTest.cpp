@@ -6,9 +6,9 @@
 #include "image/Raster.h"
 #include "scan/PictureFile.h"
 #include "scan/ReadCodes.h"
+#include "tests/support/Jpeg.h"
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <zlib.h>
 
 #include <memory>
@@ -47,29 +47,7 @@ struct TSymbol {
 
 TBytes Jpeg(const TPixels& picture, int quality)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = static_cast<JDIMENSION>(picture.Width);
-    info.image_height = static_cast<JDIMENSION>(picture.Height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    for (int y = 0; y < picture.Height; ++y) {
-        auto* row = const_cast<JSAMPROW>(picture.Row(y));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    TBytes bytes(out, out + size);
-    std::free(out);
-    return bytes;
+    return JpegOf(picture.Bits, picture.Width, picture.Height, picture.Stride, 3, quality);
 }
 
 std::vector<TCodeRead> Read(const TBytes& bytes)

@@ -3,11 +3,10 @@
 
 #include <ZXing/ReadBarcode.h>
 
-std::optional<TDecoded> DecodeImage(const QImage& source)
+namespace {
+
+std::optional<TDecoded> DecodeView(const ZXing::ImageView& view)
 {
-    const QImage grey = source.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                static_cast<int>(grey.bytesPerLine()));
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::QRCode);
     hints.setTryHarder(true);
@@ -20,6 +19,22 @@ std::optional<TDecoded> DecodeImage(const QImage& source)
     decoded.Text = result.text();
     decoded.ECLevel = result.ecLevel();
     return decoded;
+}
+
+}  // namespace
+
+std::optional<TDecoded> DecodeImage(const QImage& source)
+{
+    const QImage grey = source.convertToFormat(QImage::Format_Grayscale8);
+    return DecodeView(ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                       static_cast<int>(grey.bytesPerLine())));
+}
+
+std::optional<TDecoded> DecodePixels(const TPixels& pixels)
+{
+    if (pixels.IsEmpty()) return std::nullopt;
+    return DecodeView(ZXing::ImageView(pixels.Bits, pixels.Width, pixels.Height, ZXing::ImageFormat::RGB,
+                                       static_cast<int>(pixels.Stride)));
 }
 
 std::vector<std::string> ReadTextsZxing(const QImage& source)

@@ -2,6 +2,8 @@
 // share none of our code.
 #pragma once
 
+#include "image/Pixels.h"
+
 #include <QImage>
 
 #include <optional>
@@ -18,6 +20,9 @@ struct TDecoded {
 // Decodes the only QR Code in the picture; nothing when none is found.
 // Undeclared byte data is taken as UTF-8.
 std::optional<TDecoded> DecodeImage(const QImage& image);
+// The same from plain 24-bit RGB rows (a raster's Pixels()), without the
+// toolkit.
+std::optional<TDecoded> DecodePixels(const TPixels& pixels);
 
 // The texts (UTF-8) that each reader shows for the QR Codes in the picture,
 // with its own default character set rules: nothing said, it guesses.

@@ -1,5 +1,5 @@
 // Properties, notifications, batching and the regeneration loop.
-#include "tests/encoder/TestableQRCode.h"
+#include "tests/component/CaptionedQRCode.h"
 
 #include "image/QtRaster.h"
 #include "image/Raster.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-struct TCounted : TTestableQRCode {
+struct TCounted : TCaptionedQRCode {
     int Notifications = 0;
     TCounted()
     {
@@ -25,7 +25,7 @@ struct TCounted : TTestableQRCode {
 
 TEST(Component, DefaultsOfANewComponent)
 {
-    TTestableQRCode q;
+    TCaptionedQRCode q;
     EXPECT_EQ(q.Zoom(), 3);
     EXPECT_EQ(q.QuietZone(), 4);
     EXPECT_EQ(q.MinVersion(), 1);
@@ -150,7 +150,7 @@ TEST(Component, CaptionNumberingOverSeveralSymbols)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Numbering);
-        TTestableQRCode q;
+        TCaptionedQRCode q;
         q.SetData("ABCDEFGHIJKL");
         q.SymbolCount = 3;
         q.CaptionNumbering = static_cast<std::uint8_t>(c.Numbering);
@@ -167,7 +167,7 @@ TEST(Component, CaptionNumberingOverSeveralSymbols)
         const int cell = q.SymbolWidth();
         ASSERT_EQ(grid.width(), 3 * cell);
         for (int i = 0; i < 3; ++i) {
-            TTestableQRCode single;
+            TCaptionedQRCode single;
             single.SetData("ABCD");
             single.SetTopCaption(c.Expected[i]);
             single.SetTopAlignment(1);
@@ -181,7 +181,7 @@ TEST(Component, CaptionNumberingOverSeveralSymbols)
 
 TEST(Component, SymbolLongerThanAnySymbolKeepsThePreviousPicture)
 {
-    TTestableQRCode q;
+    TCaptionedQRCode q;
     q.SetData("first");
     q.Regenerate();
     ASSERT_TRUE(q.Completed());
@@ -199,16 +199,16 @@ TEST(Component, SymbolLongerThanAnySymbolKeepsThePreviousPicture)
 TEST(Component, PicturesDoNotDependOnWhatTheMemoryHeldBefore)
 {
     struct TFree {
-        void operator()(TTestableQRCode* q) const
+        void operator()(TCaptionedQRCode* q) const
         {
-            q->~TTestableQRCode();
-            ::operator delete(q, std::align_val_t{alignof(TTestableQRCode)});
+            q->~TCaptionedQRCode();
+            ::operator delete(q, std::align_val_t{alignof(TCaptionedQRCode)});
         }
     };
     auto makeIn = [](int fill) {
-        void* memory = ::operator new(sizeof(TTestableQRCode), std::align_val_t{alignof(TTestableQRCode)});
-        std::memset(memory, fill, sizeof(TTestableQRCode));
-        return std::unique_ptr<TTestableQRCode, TFree>(new (memory) TTestableQRCode);
+        void* memory = ::operator new(sizeof(TCaptionedQRCode), std::align_val_t{alignof(TCaptionedQRCode)});
+        std::memset(memory, fill, sizeof(TCaptionedQRCode));
+        return std::unique_ptr<TCaptionedQRCode, TFree>(new (memory) TCaptionedQRCode);
     };
     std::mt19937 random(7);
     std::string bytes(2900, 'x');
@@ -230,7 +230,7 @@ TEST(Component, PicturesDoNotDependOnWhatTheMemoryHeldBefore)
         {"A", 0, 1, 1},
     };
     const int fills[] = {0x00, 0xA5, 0x5A, 0xFF};
-    std::vector<std::unique_ptr<TTestableQRCode, TFree>> codes;
+    std::vector<std::unique_ptr<TCaptionedQRCode, TFree>> codes;
     for (int fill : fills) codes.push_back(makeIn(fill));
     for (const TStep& step : steps) {
         std::vector<QImage> pictures;
@@ -250,7 +250,7 @@ TEST(Component, PicturesDoNotDependOnWhatTheMemoryHeldBefore)
 
 TEST(Component, DataThatDoesNotFitKeepsThePictureAndReportsVersion40)
 {
-    TTestableQRCode q;
+    TCaptionedQRCode q;
     q.SetData("first");
     q.Regenerate();
     const QImage before = RasterImage(q.GetBitmap()).copy();
@@ -263,7 +263,7 @@ TEST(Component, DataThatDoesNotFitKeepsThePictureAndReportsVersion40)
 
 TEST(Component, AnExceptionDrawsTheErrorPictureAndRestoresMarginsAndCaptions)
 {
-    TTestableQRCode q;
+    TCaptionedQRCode q;
     q.SetData("abc");
     q.SetTopCaption("Top");
     q.MarginLeft = 7;
@@ -280,7 +280,7 @@ TEST(Component, AnExceptionDrawsTheErrorPictureAndRestoresMarginsAndCaptions)
 
 TEST(Component, AnExceptionBeforeAnyRasterLeavesAnEmptyRaster)
 {
-    TTestableQRCode q;
+    TCaptionedQRCode q;
     q.SetData("abc");
     q.Columns = 0;
     TRaster& r = q.RenderBitmap();
@@ -290,14 +290,14 @@ TEST(Component, AnExceptionBeforeAnyRasterLeavesAnEmptyRaster)
 
 TEST(Component, FontChangedInPlaceReachesOnlyARasterCreatedLater)
 {
-    TTestableQRCode q;
+    TCaptionedQRCode q;
     q.GetBitmap();
     q.Font().Height = -30;
     EXPECT_EQ(q.GetBitmap().Font().Height, -11);
     q.SetFont(q.Font());
     EXPECT_EQ(q.GetBitmap().Font().Height, -30);
 
-    TTestableQRCode fresh;
+    TCaptionedQRCode fresh;
     fresh.Font().Height = -30;
     EXPECT_EQ(fresh.GetBitmap().Font().Height, -30);
 }

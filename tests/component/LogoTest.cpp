@@ -2,7 +2,7 @@
 // holds every text that fits at level H, and every picture it accepts is
 // read back exactly by zxing-cpp and zbar, the logo drawn in.
 #include "encoder/LogoBudget.h"
-#include "tests/encoder/TestableQRCode.h"
+#include "tests/component/CaptionedQRCode.h"
 #include "tests/support/Decode.h"
 #include "image/QtRaster.h"
 #include "image/Raster.h"
@@ -124,7 +124,7 @@ TEST(Logo, EveryAcceptedPictureIsReadBackByBothReaders)
                 // never refuse them.
                 const std::string text = Letters(ByteCapacity(v, 3) * 4 / 5);
                 SCOPED_TRACE(testing::Message() << "version " << v << " level " << kLevels[level] << " size " << p);
-                TTestableQRCode q;
+                TCaptionedQRCode q;
                 // zbar lost a symbol at zoom 6 that it read at 3.
                 q.SetZoom(3 + n++ % 4 * (v < 20 ? 2 : 1));
                 q.SetECLevel(static_cast<std::uint8_t>(level));
@@ -149,7 +149,7 @@ TEST(Logo, LevelRaisedBeforeVersion)
     ASSERT_FALSE(LogoFits(3, 0, 15));
     ASSERT_FALSE(LogoFits(3, 1, 15));
     ASSERT_TRUE(LogoFits(3, 2, 15));
-    TTestableQRCode q;
+    TCaptionedQRCode q;
     q.SetMinVersion(3);
     q.SetLogoSize(15);
     q.SetLogo(StripedDisc());
@@ -187,7 +187,7 @@ TEST(Logo, RefusedWithTheLargestSizeThatFits)
         if (LogoFits(40, 0, p)) most = p;
     ASSERT_GT(most, 0);
     ASSERT_LT(most, 30);
-    TTestableQRCode q;
+    TCaptionedQRCode q;
     q.SetLogoSize(30);
     q.SetLogo(StripedDisc());
     q.SetData(Letters(ByteCapacity(40, 0) - 10));
@@ -210,8 +210,8 @@ TEST(Logo, WithoutLogoTheSymbolIsUnchanged)
         const TRaster& r = q.GetBitmap();
         return std::vector<std::uint8_t>(r.Bits(), r.Bits() + r.Stride() * r.Height());
     };
-    TTestableQRCode plain, removed;
-    for (TTestableQRCode* q : {&plain, &removed}) {
+    TCaptionedQRCode plain, removed;
+    for (TCaptionedQRCode* q : {&plain, &removed}) {
         q->SetECLevel(2);
         q->SetMinVersion(7);
         q->SetData("https://example.org/logo?id=27");
@@ -235,7 +235,7 @@ TEST(Logo, OverStyledModulesInTheRasterAndThePrintedPainting)
     };
     for (const TModuleStyle style : {TModuleStyle::Square, TModuleStyle::Rounded, TModuleStyle::Dots}) {
         SCOPED_TRACE(ModuleStyleName(style));
-        TTestableQRCode q;
+        TCaptionedQRCode q;
         q.SetZoom(5);
         q.SetECLevel(1);
         q.SetMinVersion(5);  // no alignment pattern under the logo
