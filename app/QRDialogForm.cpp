@@ -355,7 +355,7 @@ QWidget* TQRDialog::CreatePropPan()
     left->addLayout(minVer);
 
     rgECLevel = Named<TRadioGroup>("rgECLevel", tr("Error Correction &Level"),
-                                   QStringList{tr("L - 7%"), tr("M - 15%"), tr("Q - 25%"), tr("H - 30%")}, 2);
+                                   QStringList{tr("L - 7%"), tr("M - 15%"), tr("Q - 25%"), tr("H - 30%")}, 4);
     rgECLevel->SetItemIndex(0);
     left->addWidget(rgECLevel);
 
