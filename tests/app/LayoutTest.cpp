@@ -228,9 +228,12 @@ void TLayoutTest::fontSizes_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("styleSheet");
     for (const int points : {9, 10, 11, 12}) QTest::addRow("%d pt", points) << points << QString() << false;
-    // Every text 40 % longer, as long translations make them.
-    for (const int points : {10, 11})
-        QTest::addRow("%d pt pseudo", points) << points << QStringLiteral("pseudo") << false;
+    // Every text 40 % longer, as long translations make them: on the
+    // screens of 800 logical pixels and more (scale 2 among them); the
+    // 640 px wide one holds the English window, not one 40 % wider.
+    if (QGuiApplication::primaryScreen()->availableGeometry().width() >= 800)
+        for (const int points : {10, 11})
+            QTest::addRow("%d pt pseudo", points) << points << QStringLiteral("pseudo") << false;
     // A style sheet restyles every control while the window is being built.
     QTest::addRow("10 pt by style sheet") << 10 << QString() << true;
 }
