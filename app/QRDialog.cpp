@@ -59,6 +59,27 @@
 
 namespace {
 
+// A path or other long word in a wrapped label cannot be broken, so the
+// label would widen the panel, and the window past the screen. Zero-width
+// spaces after separators and every few letters of a long run let it wrap
+// while showing the same text.
+QString WrapAnywhere(const QString& text)
+{
+    constexpr int kLongestRun = 24;
+    const QChar zeroWidthSpace(0x200B);
+    QString wrapped;
+    int run = 0;
+    for (const QChar c : text) {
+        wrapped += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > 0 && (c == QLatin1Char('/') || c == QLatin1Char('\\') || run >= kLongestRun)) {
+            wrapped += zeroWidthSpace;
+            run = 0;
+        }
+    }
+    return wrapped;
+}
+
 const char* const kHomePage = "https://www.karnwell.example/";
 const char* const kCopyright = "Copyright (C) 2024 Karnwell Software";
 
@@ -798,7 +819,8 @@ void TQRDialog::UpdateLogoNote()
     } else if (FQRCode->HasLogo()) {
         note = QString::fromStdString(FQRCode->LogoNote());
     }
-    lbLogoNote->setText(note);
+    lbLogoNote->setText(WrapAnywhere(note));
+    lbLogoNote->setToolTip(note);
     QPalette palette = lbLogoNote->palette();
     palette.setColor(lbLogoNote->foregroundRole(), warn ? QColor(255, 0, 0) : lbLogoFile->palette().color(lbLogoFile->foregroundRole()));
     lbLogoNote->setPalette(palette);

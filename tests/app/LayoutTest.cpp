@@ -196,6 +196,7 @@ private slots:
     void fontSizes();
     void storedPlaceIsClamped_data();
     void storedPlaceIsClamped();
+    void longLogoNoteKeepsTheWindowOnScreen();
     void pictureStaysSharp();
     void fitShrinksByAveraging();
     void longStatusEndsInEllipsis();
@@ -489,6 +490,25 @@ void TLayoutTest::darkThemesStayLegible()
     auto* verdict = w.Get<QLabel>("Panel3");
     QTRY_VERIFY_WITH_TIMEOUT(verdict->text().startsWith(QLatin1String("Does not scan")), 20000);
     QVERIFY2(InkOf(verdict).Red > 10, "the warning is not red");
+}
+
+// A stored logo that is gone is named in a note; a long path with nothing
+// to break it at once widened the window past the screen.
+void TLayoutTest::longLogoNoteKeepsTheWindowOnScreen()
+{
+    QFile file(GetSettingsFileName());
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[QR]\r\nLogoFile=/missing/" + QByteArray(400, 'x') + ".png\r\n");
+    file.close();
+    TWindow w;
+    QVERIFY(w.Show());
+    const auto* note = w.Get<QLabel>("lbLogoNote");
+    QVERIFY2(note->toolTip().contains(QLatin1String("missing")), qPrintable(note->toolTip()));
+    QCOMPARE(QString(note->text()).remove(QChar(0x200B)), note->toolTip());
+    CheckFitsScreen(w);
+    CheckControls(w.Window.get(), QStringLiteral("long logo note"));
+    QVERIFY(w.Window->close());
 }
 
 QTEST_MAIN(TLayoutTest)

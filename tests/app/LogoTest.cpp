@@ -329,7 +329,8 @@ void TLogoTest::MissingFileAtStartIsToldAndKept()
     TWindow w;
     QVERIFY(w.Show());
     SetText(w, QStringLiteral("no logo today"));
-    const QString note = w.Get<QLabel>("lbLogoNote")->text();
+    // The label may carry zero-width break points; the tooltip is the plain text.
+    const QString note = w.Get<QLabel>("lbLogoNote")->toolTip();
     QVERIFY2(note.contains(QLatin1String("missing")) && note.contains(QDir::toNativeSeparators(path)), qPrintable(note));
     QCOMPARE(w.Get<QLabel>("lbLogoFile")->text(), QStringLiteral("moved away.png"));
     QCOMPARE(w.Get<QSpinBox>("seLogoSize")->value(), 25);
