@@ -3,57 +3,34 @@
 #include "app/QRDialog.h"
 
 #include "app/ColorBox.h"
-#include "app/Dialogs.h"
-#include "app/Icons.h"
-#include "app/ImageOutput.h"
-#include "app/LogoLoader.h"
-#include "app/PictureDrag.h"
 #include "app/PictureView.h"
 #include "app/PictureReader.h"
 #include "app/RadioGroup.h"
+#include "app/ScanStatus.h"
 #include "app/ScanWorker.h"
-#include "app/Translations.h"
-#include "app/UrlButtons.h"
 #include "encoder/Capacity.h"
-#include "encoder/LogoBudget.h"
 #include "component/QRCode.h"
-#include "image/QtFont.h"
 #include "image/QtRaster.h"
-#include "image/Raster.h"
-
-#include <algorithm>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
-#include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDrag>
 #include <QKeyEvent>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPixmap>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
-#include <QSpinBox>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
-#include <QMenuBar>
-#include <QLayout>
-#include <QWindow>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -306,36 +283,13 @@ void TQRDialog::KeepOnScreen()
     if (!screen) screen = this->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect area = screen->availableGeometry();
     bool frameKnown = false;
     const QMargins frame = FrameMargins(&frameKnown);
-    const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
-                     std::max(1, area.height() - frame.top() - frame.bottom()));
     FitPanels(screen);
-
-    // Stored numbers are clamped before any of them is used: a size from
-    // the layout's minimum up to the room there is, a place that keeps the
-    // whole frame on the screen.
-    const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
-    QSize size(std::clamp(FPlace.Width, 1, room.width()), std::clamp(FPlace.Height, 1, room.height()));
-    if (!FPlace.Restored) size = size.expandedTo(sizeHint());  // first start: what the layout asks for
-    size = size.expandedTo(minimum).boundedTo(room);
-    // A place inside the screen stays as it is; the assumed frame only
-    // decides where one from outside lands.
-    const bool inside = FPlace.Left >= area.left() && FPlace.Top >= area.top() &&
-                        FPlace.Left <= area.left() + area.width() - size.width() &&
-                        FPlace.Top <= area.top() + area.height() - size.height();
-    if (inside && !frameKnown) {
-        setGeometry(FPlace.Left, FPlace.Top, size.width(), size.height());
-        return;
-    }
-    const int left = std::clamp(FPlace.Left, area.left() + frame.left(),
-                                std::max(area.left() + frame.left(), area.left() + area.width() - frame.right() - size.width()));
-    const int top = std::clamp(FPlace.Top, area.top() + frame.top(),
-                               std::max(area.top() + frame.top(), area.top() + area.height() - frame.bottom() - size.height()));
     // Placed by its client area: the window manager keeps that where it is
     // asked to, whatever frame it adds.
-    setGeometry(left, top, size.width(), size.height());
+    setGeometry(PlaceWindow(FPlace, screen->availableGeometry(), frame, frameKnown,
+                            minimumSizeHint().expandedTo(minimumSize()), sizeHint()));
 }
 
 // --- Picture and payload ---------------------------------------------------------
@@ -396,36 +350,12 @@ void TQRDialog::ScanChecked(const TScanResult& result)
 
 void TQRDialog::ShowScanStatus()
 {
-    const TColourAdvice advice = AdviseColours(FQRCode->ForeColor(), FQRCode->BackColor(), TranslatedText);
-    QStringList texts, tips;
-    const bool checked = FScanResult != nullptr;
-    // A picture that does not scan says what to change; that advice covers
-    // the colours' own, which then stays in the tooltip only.
-    std::vector<std::string> fixes;
-    if (checked && FScanResult->Verdict != TScanVerdict::Scans)
-        fixes = AdviseFixes(FQRCode->Zoom(), FQRCode->ForeColor(), FQRCode->BackColor(), TranslatedText);
-    if (checked) {
-        QString verdict = QString::fromStdString(FScanResult->Summary);
-        QStringList changes;
-        for (const std::string& fix : fixes) changes << QString::fromStdString(fix);
-        if (!changes.isEmpty()) verdict += QStringLiteral(": ") + changes.join(QStringLiteral("; "));
-        texts << verdict;
-        tips << QString::fromStdString(FScanResult->Explanation);
-    } else if (FQRCode->HasData() && FQRCode->Completed()) {
-        tips << tr("The readers are checking the picture.");
-    }
-    if (!advice.Summary.empty()) {
-        if (fixes.empty()) texts << QString::fromStdString(advice.Summary);
-        tips << QString::fromStdString(advice.Explanation);
-    }
-    const QString text = texts.join(QStringLiteral(" \u00B7 "));
-    ScanPanel->setText(text);
-    // The panel may show the verdict cut short: the tooltip has all of it.
-    if (!text.isEmpty()) tips.prepend(text);
-    ScanPanel->setToolTip(tips.join(QStringLiteral("\n\n")));
-    const bool warn = !advice.Summary.empty() || (checked && FScanResult->Verdict != TScanVerdict::Scans);
+    const TScanStatus status = DescribeScan(FScanResult.get(), FQRCode->HasData() && FQRCode->Completed(),
+                                            FQRCode->Zoom(), FQRCode->ForeColor(), FQRCode->BackColor());
+    ScanPanel->setText(status.Text);
+    ScanPanel->setToolTip(status.Tip);
     // Not red: the status bar's own text colour, which a style sheet sets.
-    MarkRed(ScanPanel, warn, statusBar()->palette().color(ScanPanel->foregroundRole()));
+    MarkRed(ScanPanel, status.Warn, statusBar()->palette().color(ScanPanel->foregroundRole()));
     DescribePicture();
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/Dialogs.h"
 #include "app/Icons.h"
+#include "app/WindowPlace.h"
 #include "content/Content.h"
 #include "image/Picture.h"
 #include "image/VectorOutput.h"
@@ -238,10 +239,7 @@ private:
     bool FShown = false;
     // The window's place inside its frame: the design's or the stored one,
     // before KeepOnScreen fits it to the screen.
-    struct TPlace {
-        int Left = 0, Top = 0, Width = 0, Height = 0;
-        bool Restored = false;
-    } FPlace;
+    TWindowPlace FPlace;
     int FFilterIndex = 1;        // the save dialog's file type, 1-based
     TPrintSize FPrintSize;       // the save dialog's print size
     TSymbolPicture FPictureGeometry;  // the shown picture as geometry

@@ -3,57 +3,20 @@
 #include "app/QRDialog.h"
 
 #include "app/ColorBox.h"
-#include "app/Dialogs.h"
-#include "app/Icons.h"
-#include "app/ImageOutput.h"
 #include "app/LogoLoader.h"
-#include "app/PictureDrag.h"
-#include "app/PictureView.h"
-#include "app/PictureReader.h"
 #include "app/RadioGroup.h"
-#include "app/ScanWorker.h"
-#include "app/Translations.h"
 #include "app/UrlButtons.h"
-#include "encoder/Capacity.h"
-#include "encoder/LogoBudget.h"
 #include "component/QRCode.h"
 #include "image/QtFont.h"
-#include "image/QtRaster.h"
-#include "image/Raster.h"
 
-#include <algorithm>
-
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QDrag>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QScreen>
 #include <QSpinBox>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStatusBar>
-#include <QStyle>
-#include <QMenuBar>
-#include <QLayout>
-#include <QWindow>
 #include <QStackedWidget>
-#include <QTimer>
-#include <QToolBar>
-#include <QUrl>
 
 #include <algorithm>
 
