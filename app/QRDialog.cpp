@@ -241,16 +241,21 @@ void TQRDialog::FitPanels(const QScreen* screen)
     // for it; on a shorter screen it scrolls, so the window still fits. Its
     // width follows the widest page built so far: nothing is cut at its side.
     QWidget* pan = EditScroll->widget();
-    const int panHeight = pan->minimumSizeHint().height();
     const int chrome =
         menuBar()->sizeHint().height() + ImageToolBar->sizeHint().height() + statusBar()->sizeHint().height();
     int panRoom = std::max(EditScroll->minimumSizeHint().height(), roomHeight - chrome);
     int panCut = 0;
     const auto apply = [&] {
-        const bool scrolls = panHeight > panRoom;
-        const int bar = scrolls ? EditScroll->verticalScrollBar()->sizeHint().width() : 0;
+        const int panWidth = std::max(pan->sizeHint().width() - panCut, pan->minimumSizeHint().width());
+        const int panHeight = pan->minimumSizeHint().height();
+        // The scroll area gives a panel with wrapped labels (the logo's
+        // note) its height at its width, which may be more than its
+        // minimum: the bar then takes its place beside the panel, not out
+        // of it.
+        const int panNeeds = pan->hasHeightForWidth() ? std::max(panHeight, pan->heightForWidth(panWidth)) : panHeight;
+        const int bar = panNeeds > panRoom ? EditScroll->verticalScrollBar()->sizeHint().width() : 0;
         EditScroll->setMinimumHeight(std::min(panHeight, panRoom));
-        EditScroll->setFixedWidth(std::max(pan->sizeHint().width() - panCut, pan->minimumSizeHint().width()) + bar);
+        EditScroll->setFixedWidth(panWidth + bar);
         // Every tool button keeps its whole caption: no overflow menu.
         ImageToolBar->setMinimumWidth(ImageToolBar->sizeHint().width());
         // Now, not at the next event: the window's minimum (and so its size)

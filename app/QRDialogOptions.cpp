@@ -140,8 +140,11 @@ void TQRDialog::UpdateLogoNote()
     } else if (FQRCode->HasLogo()) {
         note = QString::fromStdString(FQRCode->LogoNote());
     }
+    const bool changed = lbLogoNote->toolTip() != note;
     lbLogoNote->setText(WrapAnywhere(note));
     lbLogoNote->setToolTip(note);
+    // A longer note makes the panel taller: it may need its scroll bar now.
+    if (changed && FShown) FitPanels();
     QPalette palette = lbLogoNote->palette();
     palette.setColor(lbLogoNote->foregroundRole(), warn ? QColor(255, 0, 0) : lbLogoFile->palette().color(lbLogoFile->foregroundRole()));
     lbLogoNote->setPalette(palette);

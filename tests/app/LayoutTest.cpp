@@ -120,11 +120,15 @@ void CheckOptionPanel(const TWindow& w, const QString& where)
     // Room for the whole panel: the screen less the menu and status bars
     // and a title bar (the window manager's frame is not known offscreen).
     const QRect area = w.Window->screen()->availableGeometry();
+    // A panel with a wrapped label needs its height at its width, as the
+    // scroll area reckons it.
     const int chrome = w.Window->height() - scroll->height() + 60;
-    const bool room = area.height() - chrome >= pan->minimumSizeHint().height();
+    int needed = pan->minimumSizeHint().height();
+    if (pan->hasHeightForWidth()) needed = std::max(needed, pan->heightForWidth(pan->width()));
+    const bool room = area.height() - chrome >= needed;
     QVERIFY2(!room || scroll->verticalScrollBar()->maximum() == 0,
              qPrintable(where + QStringLiteral(": the panel scrolls although %1 px of screen hold its %2")
-                                    .arg(area.height() - chrome).arg(pan->minimumSizeHint().height())));
+                                    .arg(area.height() - chrome).arg(needed)));
 }
 
 // Every tool button visible with its whole short caption; no overflow menu.
@@ -501,6 +505,9 @@ void TLayoutTest::longLogoNoteKeepsTheWindowOnScreen()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[QR]\r\nLogoFile=/missing/" + QByteArray(400, 'x') + ".png\r\n");
     file.close();
+    // Large enough a font that the note's lines make the panel scroll on
+    // the shorter screens: the scroll bar must not take the panel's width.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
     TWindow w;
     QVERIFY(w.Show());
     const auto* note = w.Get<QLabel>("lbLogoNote");
@@ -508,6 +515,7 @@ void TLayoutTest::longLogoNoteKeepsTheWindowOnScreen()
     QCOMPARE(QString(note->text()).remove(QChar(0x200B)), note->toolTip());
     CheckFitsScreen(w);
     CheckControls(w.Window.get(), QStringLiteral("long logo note"));
+    CheckOptionPanel(w, QStringLiteral("long logo note"));
     QVERIFY(w.Window->close());
 }
 
