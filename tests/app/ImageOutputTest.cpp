@@ -376,7 +376,9 @@ void TImageOutputTest::printThatFailsMidwayIsReported()
 void TImageOutputTest::printIsADrawingInsideTheMargins()
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty()) QSKIP("pdftoppm (poppler-utils, scripts/install-deps) is not installed");
+    // scripts/install-deps installs it: without it the set-up is broken, and
+    // a skip would read as a pass.
+    QVERIFY2(!pdftoppm.isEmpty(), "pdftoppm (poppler-utils) is not installed: run scripts/install-deps");
     TWindow w;
     QVERIFY(w.Show());
     QTest::keyClicks(w.Get<QLineEdit>("edCaption"), "Printed");
@@ -422,7 +424,9 @@ void TImageOutputTest::printIsADrawingInsideTheMargins()
 // and a PDF file chosen after such a job is still printed into.
 void TImageOutputTest::printerChoiceAndMissingPrinter()
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed: the test would print on it");
+    // The test's CUPS_SERVER (CMakeLists.txt) hides any printer of the
+    // machine, which the test would otherwise print on.
+    QVERIFY2(QPrinterInfo::availablePrinterNames().isEmpty(), "a printer is visible: the test would print on it");
     TWindow w;
     QVERIFY(w.Show());
     QTest::keyClicks(w.Get<QPlainTextEdit>("Memo"), "no printer");

@@ -170,7 +170,8 @@ void TKindPagesTest::pagesReadBack()
 void TKindPagesTest::amountTakesTheLocaleComma()
 {
     const TNumericLocale german("de_DE.UTF-8");
-    if (LocaleDecimalSeparator() != ',') QSKIP("no German locale here");
+    // scripts/install-deps makes the locale; a skip would read as a pass.
+    QVERIFY2(LocaleDecimalSeparator() == ',', "no de_DE.UTF-8 locale: run scripts/install-deps");
     TWindow w;
     QVERIFY(w.Show());
     w.SelectKind(kPaymentPage);
