@@ -1,5 +1,6 @@
 # The one-way layout: encoder/ and image/ include nothing of each other nor
-# of the component; the component (component/) composes the two.
+# of the component; the component (component/) composes the two. The
+# scanner may use image/, never the other way.
 # Run as: cmake -DSOURCE_DIR=<checkout> -P CheckDirection.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not given")
@@ -18,8 +19,8 @@ function(check_folder folder forbidden)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
-check_folder(encoder "image|component")
-check_folder(image "encoder|component")
+check_folder(encoder "image|component|scan")
+check_folder(image "encoder|component|scan")
 
 if(failures)
   list(JOIN failures "\n  " text)

@@ -6,27 +6,20 @@
 // window.
 #include "image/LogoFile.h"
 
+#include "image/PictureDecode.h"
+
 #include <dlfcn.h>
-#include <gif_lib.h>
 #include <png.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include <jpeglib.h>
-
 namespace {
 
 using TBytes = std::span<const std::uint8_t>;
-
-bool StartsWith(TBytes bytes, std::string_view magic)
-{
-    return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
-}
 
 bool Fail(std::string& reason, std::string text)
 {
@@ -64,14 +57,7 @@ static_assert(JPEG_LIB_VERSION == 62, "libjpeg with the soname libjpeg.so.62");
 constexpr const char kJpegLibrary[] = "libjpeg.so.62";
 
 struct TJpegLib {
-    decltype(&::jpeg_std_error) StdError = nullptr;
-    decltype(&::jpeg_CreateDecompress) CreateDecompress = nullptr;
-    decltype(&::jpeg_mem_src) MemSrc = nullptr;
-    decltype(&::jpeg_read_header) ReadHeader = nullptr;
-    decltype(&::jpeg_start_decompress) StartDecompress = nullptr;
-    decltype(&::jpeg_read_scanlines) ReadScanlines = nullptr;
-    decltype(&::jpeg_finish_decompress) FinishDecompress = nullptr;
-    decltype(&::jpeg_destroy_decompress) DestroyDecompress = nullptr;
+    TJpegFunctions Functions;
     std::string Error;
 };
 
@@ -81,81 +67,55 @@ const TJpegLib& JpegLib()
         TJpegLib l;
         void* handle = OpenLibrary(kJpegLibrary, l.Error);
         if (handle == nullptr) return l;
-        if (!(Resolve(handle, "jpeg_std_error", l.StdError) && Resolve(handle, "jpeg_CreateDecompress", l.CreateDecompress) &&
-              Resolve(handle, "jpeg_mem_src", l.MemSrc) && Resolve(handle, "jpeg_read_header", l.ReadHeader) &&
-              Resolve(handle, "jpeg_start_decompress", l.StartDecompress) &&
-              Resolve(handle, "jpeg_read_scanlines", l.ReadScanlines) &&
-              Resolve(handle, "jpeg_finish_decompress", l.FinishDecompress) &&
-              Resolve(handle, "jpeg_destroy_decompress", l.DestroyDecompress)))
+        TJpegFunctions& f = l.Functions;
+        if (!(Resolve(handle, "jpeg_std_error", f.StdError) && Resolve(handle, "jpeg_CreateDecompress", f.CreateDecompress) &&
+              Resolve(handle, "jpeg_mem_src", f.MemSrc) && Resolve(handle, "jpeg_read_header", f.ReadHeader) &&
+              Resolve(handle, "jpeg_start_decompress", f.StartDecompress) &&
+              Resolve(handle, "jpeg_read_scanlines", f.ReadScanlines) &&
+              Resolve(handle, "jpeg_finish_decompress", f.FinishDecompress) &&
+              Resolve(handle, "jpeg_destroy_decompress", f.DestroyDecompress)))
             l.Error = std::string("cannot be read: ") + kJpegLibrary + " lacks a function this program uses";
         return l;
     }();
     return lib;
 }
 
-struct TJpegError {
-    jpeg_error_mgr Manager;
-    std::jmp_buf Jump;
-    char Message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void JpegErrorExit(j_common_ptr info)
-{
-    auto* error = reinterpret_cast<TJpegError*>(info->err);
-    info->err->format_message(info, error->Message);
-    std::longjmp(error->Jump, 1);
-}
-
-void JpegQuiet(j_common_ptr, int) {}
-
-// The libjpeg calls alone: its error handler jumps back here, so nothing
-// here may hold a value with a destructor. False when libjpeg gave up
-// (error.Message says why) or the size was refused (width and height).
-bool ReadJpegPixels(const TJpegLib& lib, jpeg_decompress_struct& info, TJpegError& error, TBytes bytes,
-                    TLogoImage& logo, std::int64_t& width, std::int64_t& height)
-{
-    if (setjmp(error.Jump)) return false;
-    lib.CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);
-    lib.MemSrc(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    lib.ReadHeader(&info, TRUE);
-    width = info.image_width;
-    height = info.image_height;
-    if (width < 1 || height < 1 || width * height > kMaxLogoPixels) return false;
-    info.out_color_space = JCS_RGB;
-    lib.StartDecompress(&info);
-    Allocate(logo, static_cast<int>(info.output_width), static_cast<int>(info.output_height));
-    std::vector<std::uint8_t>& rgba = logo.Rgba;
-    while (info.output_scanline < info.output_height) {
-        // RGB into the row's start, then spread to RGBA from its end back.
-        std::uint8_t* row = rgba.data() + static_cast<std::size_t>(info.output_scanline) * info.output_width * 4;
-        JSAMPROW rows[1] = {row};
-        lib.ReadScanlines(&info, rows, 1);
-        for (std::size_t x = info.output_width; x-- > 0;) {
+// RGB into the start of each RGBA row, then spread from its end back.
+class TRgbaRows final : public TJpegRows {
+public:
+    explicit TRgbaRows(TLogoImage& logo) : Logo(logo) {}
+    void Start(unsigned width, unsigned height) override
+    {
+        Allocate(Logo, static_cast<int>(width), static_cast<int>(height));
+    }
+    std::uint8_t* Row(unsigned y) override
+    {
+        return Logo.Rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Logo.Width) * 4;
+    }
+    void Done(unsigned y) override
+    {
+        std::uint8_t* row = Row(y);
+        for (std::size_t x = static_cast<std::size_t>(Logo.Width); x-- > 0;) {
             row[4 * x + 3] = 255;
             row[4 * x + 2] = row[3 * x + 2];
             row[4 * x + 1] = row[3 * x + 1];
             row[4 * x] = row[3 * x];
         }
     }
-    lib.FinishDecompress(&info);
-    return true;
-}
+
+private:
+    TLogoImage& Logo;
+};
 
 bool DecodeLogoJpeg(TBytes bytes, TLogoImage& logo, std::string& reason)
 {
     const TJpegLib& lib = JpegLib();
     if (!lib.Error.empty()) return Fail(reason, lib.Error);
-    jpeg_decompress_struct info{};
-    TJpegError error{};
-    info.err = lib.StdError(&error.Manager);
-    error.Manager.error_exit = JpegErrorExit;
-    error.Manager.emit_message = JpegQuiet;
-    std::int64_t width = 0, height = 0;
-    const bool read = ReadJpegPixels(lib, info, error, bytes, logo, width, height);
-    lib.DestroyDecompress(&info);
-    if (read) return true;
-    if (error.Message[0] != '\0') return Fail(reason, std::string("the JPEG is damaged: ") + error.Message);
-    reason = LogoSizeRefusal(width, height);
+    TRgbaRows rows(logo);
+    TJpegRefusal refusal;
+    if (ReadJpeg(lib.Functions, bytes, JCS_RGB, kMaxLogoPixels, rows, refusal)) return true;
+    if (refusal.Message[0] != '\0') return Fail(reason, std::string("the JPEG is damaged: ") + refusal.Message);
+    reason = LogoSizeRefusal(static_cast<std::int64_t>(refusal.Width), static_cast<std::int64_t>(refusal.Height));
     return Fail(reason, reason.empty() ? std::string("the JPEG is damaged") : reason);
 }
 
@@ -165,14 +125,7 @@ static_assert(GIFLIB_MAJOR == 5 && GIFLIB_MINOR >= 1, "giflib 5.1 or later has t
 constexpr const char kGifLibrary[] = "libgif.so.7";
 
 struct TGifLib {
-    decltype(&::DGifOpen) Open = nullptr;
-    decltype(&::DGifGetRecordType) GetRecordType = nullptr;
-    decltype(&::DGifGetExtension) GetExtension = nullptr;
-    decltype(&::DGifGetExtensionNext) GetExtensionNext = nullptr;
-    decltype(&::DGifGetImageDesc) GetImageDesc = nullptr;
-    decltype(&::DGifGetLine) GetLine = nullptr;
-    decltype(&::DGifCloseFile) Close = nullptr;
-    decltype(&::GifErrorString) ErrorString = nullptr;
+    TGifFunctions Functions;
     std::string Error;
 };
 
@@ -182,181 +135,81 @@ const TGifLib& GifLib()
         TGifLib l;
         void* handle = OpenLibrary(kGifLibrary, l.Error);
         if (handle == nullptr) return l;
-        if (!(Resolve(handle, "DGifOpen", l.Open) && Resolve(handle, "DGifGetRecordType", l.GetRecordType) &&
-              Resolve(handle, "DGifGetExtension", l.GetExtension) &&
-              Resolve(handle, "DGifGetExtensionNext", l.GetExtensionNext) &&
-              Resolve(handle, "DGifGetImageDesc", l.GetImageDesc) && Resolve(handle, "DGifGetLine", l.GetLine) &&
-              Resolve(handle, "DGifCloseFile", l.Close) && Resolve(handle, "GifErrorString", l.ErrorString)))
+        TGifFunctions& f = l.Functions;
+        if (!(Resolve(handle, "DGifOpen", f.Open) && Resolve(handle, "DGifGetRecordType", f.GetRecordType) &&
+              Resolve(handle, "DGifGetExtension", f.GetExtension) &&
+              Resolve(handle, "DGifGetExtensionNext", f.GetExtensionNext) &&
+              Resolve(handle, "DGifGetImageDesc", f.GetImageDesc) && Resolve(handle, "DGifGetLine", f.GetLine) &&
+              Resolve(handle, "DGifCloseFile", f.Close) && Resolve(handle, "GifErrorString", f.ErrorString)))
             l.Error = std::string("cannot be read: ") + kGifLibrary + " lacks a function this program uses";
         return l;
     }();
     return lib;
 }
 
-struct TGifSource {
-    TBytes Bytes;
-    std::size_t At = 0;
-};
-
-int GifRead(GifFileType* gif, GifByteType* out, int wanted)
-{
-    auto* source = static_cast<TGifSource*>(gif->UserData);
-    const std::size_t n = std::min(static_cast<std::size_t>(std::max(wanted, 0)), source->Bytes.size() - source->At);
-    std::memcpy(out, source->Bytes.data() + source->At, n);
-    source->At += n;
-    return static_cast<int>(n);
-}
-
-// The first frame on its logical screen, transparent around it; record by
-// record, so nothing is allocated before the screen's size is checked.
-bool DecodeGifFrame(const TGifLib& lib, GifFileType* gif, TLogoImage& logo, std::string& reason)
-{
-    reason = LogoSizeRefusal(gif->SWidth, gif->SHeight);
-    if (!reason.empty()) return false;
-    const auto damaged = [&] {
-        const char* why = lib.ErrorString(gif->Error);
-        return Fail(reason, std::string("the GIF is damaged: ") + (why != nullptr ? why : "unknown error"));
-    };
-    int transparent = -1;
-    for (;;) {
-        GifRecordType record;
-        if (lib.GetRecordType(gif, &record) == GIF_ERROR) return damaged();
-        if (record == TERMINATE_RECORD_TYPE) return Fail(reason, "the GIF holds no picture");
-        if (record == EXTENSION_RECORD_TYPE) {
-            int code = 0;
-            GifByteType* block = nullptr;
-            if (lib.GetExtension(gif, &code, &block) == GIF_ERROR) return damaged();
-            // Graphic control: flags, delay (2 bytes), transparent index.
-            if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4 && (block[1] & 1)) transparent = block[4];
-            while (block != nullptr)
-                if (lib.GetExtensionNext(gif, &block) == GIF_ERROR) return damaged();
-            continue;
-        }
-        if (record != IMAGE_DESC_RECORD_TYPE) continue;
-        if (lib.GetImageDesc(gif) == GIF_ERROR) return damaged();
-        const GifImageDesc& desc = gif->Image;
-        if (desc.Width <= 0 || desc.Height <= 0 || desc.Left < 0 || desc.Top < 0 ||
-            desc.Left + desc.Width > gif->SWidth || desc.Top + desc.Height > gif->SHeight)
-            return Fail(reason, "the GIF is damaged: its picture lies outside its screen");
-        const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
-        if (map == nullptr) return Fail(reason, "the GIF is damaged: it has no colour table");
-        Allocate(logo, gif->SWidth, gif->SHeight);
-        std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
-        // Interlaced rows come in four passes: every 8th from 0, every 8th
-        // from 4, every 4th from 2, every 2nd from 1.
-        static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
-        const int passes = desc.Interlace ? 4 : 1;
-        for (int pass = 0; pass < passes; ++pass)
-            for (int y = desc.Interlace ? kStart[pass] : 0; y < desc.Height; y += desc.Interlace ? kStep[pass] : 1) {
-                if (lib.GetLine(gif, line.data(), desc.Width) == GIF_ERROR) return damaged();
-                std::uint8_t* out = logo.Rgba.data() +
-                                    (static_cast<std::size_t>(desc.Top + y) * static_cast<std::size_t>(gif->SWidth) +
-                                     static_cast<std::size_t>(desc.Left)) * 4;
-                for (int x = 0; x < desc.Width; ++x, out += 4) {
-                    const int index = line[static_cast<std::size_t>(x)];
-                    if (index == transparent || index >= map->ColorCount) continue;
-                    out[0] = map->Colors[index].Red;
-                    out[1] = map->Colors[index].Green;
-                    out[2] = map->Colors[index].Blue;
-                    out[3] = 255;
-                }
-            }
-        return true;
+// The first frame on its screen, transparent around it and where its
+// transparent colour or an index past its table is.
+class TRgbaScreen final : public TGifScreen {
+public:
+    explicit TRgbaScreen(TLogoImage& logo) : Logo(logo) {}
+    bool Allow(int width, int height, std::string& reason) override
+    {
+        reason = LogoSizeRefusal(width, height);
+        return reason.empty();
     }
-}
+    void Start(int width, int height, const ColorMapObject& map, int transparent) override
+    {
+        Allocate(Logo, width, height);
+        Map = &map;
+        Transparent = transparent;
+    }
+    void Line(int y, int x, const GifPixelType* pixels, int count) override
+    {
+        std::uint8_t* out = Logo.Rgba.data() +
+                            (static_cast<std::size_t>(y) * static_cast<std::size_t>(Logo.Width) + static_cast<std::size_t>(x)) * 4;
+        for (int i = 0; i < count; ++i, out += 4) {
+            const int index = pixels[i];
+            if (index == Transparent || index >= Map->ColorCount) continue;
+            out[0] = Map->Colors[index].Red;
+            out[1] = Map->Colors[index].Green;
+            out[2] = Map->Colors[index].Blue;
+            out[3] = 255;
+        }
+    }
+
+private:
+    TLogoImage& Logo;
+    const ColorMapObject* Map = nullptr;
+    int Transparent = -1;
+};
 
 bool DecodeLogoGif(TBytes bytes, TLogoImage& logo, std::string& reason)
 {
     const TGifLib& lib = GifLib();
     if (!lib.Error.empty()) return Fail(reason, lib.Error);
-    TGifSource source{bytes};
-    int error = 0;
-    GifFileType* gif = lib.Open(&source, GifRead, &error);
-    if (gif == nullptr) {
-        const char* why = lib.ErrorString(error);
-        return Fail(reason, std::string("the GIF is damaged: ") + (why != nullptr ? why : "unknown error"));
-    }
-    const bool decoded = DecodeGifFrame(lib, gif, logo, reason);
-    lib.Close(gif, &error);
-    return decoded;
+    TRgbaScreen screen(logo);
+    return ReadGifFrame(lib.Functions, bytes, screen, reason);
 }
 
 // --- BMP ---------------------------------------------------------------------------
 
-std::uint32_t Get16(TBytes b, std::size_t at) { return b[at] | static_cast<std::uint32_t>(b[at + 1]) << 8; }
-std::uint32_t Get32(TBytes b, std::size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
-
-// Uncompressed Windows bitmaps of 1, 4, 8, 24 or 32 bits per pixel (32 as
-// B, G, R, A, its alpha used when any pixel sets it), bottom-up or top-down.
+// Uncompressed Windows bitmaps (PictureDecode.h), 32 bits with their alpha.
 bool DecodeLogoBmp(TBytes b, TLogoImage& logo, std::string& reason)
 {
-    constexpr std::size_t kFileHeader = 14;
-    const auto damaged = [&](const char* why) { return Fail(reason, std::string("the BMP is damaged: ") + why); };
-    if (b.size() < kFileHeader + 16) return damaged("it ends inside its header");
-    const std::uint32_t pixelsAt = Get32(b, 10);
-    const std::uint32_t infoSize = Get32(b, kFileHeader);
-    if (infoSize < 40 || kFileHeader + infoSize > b.size()) return damaged("its header is not a Windows bitmap header");
-    const auto width = static_cast<std::int32_t>(Get32(b, kFileHeader + 4));
-    const auto rawHeight = static_cast<std::int32_t>(Get32(b, kFileHeader + 8));
-    const std::uint32_t bits = Get16(b, kFileHeader + 14);
-    const std::uint32_t compression = Get32(b, kFileHeader + 16);
-    std::uint32_t colours = Get32(b, kFileHeader + 32);
-    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return damaged("it has no pixels");
-    const bool topDown = rawHeight < 0;
-    const std::int64_t height = topDown ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
-    reason = LogoSizeRefusal(width, height);
+    TBmpLayout bmp;
+    if (!ReadBmpHeader(b, bmp, reason)) return false;
+    reason = LogoSizeRefusal(bmp.Width, bmp.Height);
     if (!reason.empty()) return false;
-    // 3 is BI_BITFIELDS, which 32-bit writers use for the plain order.
-    if (compression != 0 && !(compression == 3 && bits == 32))
-        return Fail(reason, "compressed BMP files are not read; save the logo as PNG");
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
-        return Fail(reason, "BMP files of " + std::to_string(bits) + " bits per pixel are not read; save the logo as PNG");
-    std::uint8_t palette[256][3] = {};
-    if (bits <= 8) {
-        if (colours == 0 || colours > (1u << bits)) colours = 1u << bits;
-        const std::size_t tableAt = kFileHeader + infoSize;
-        if (tableAt + 4 * colours > b.size()) return damaged("its colour table is cut short");
-        for (std::uint32_t i = 0; i < colours; ++i)
-            for (int k = 0; k < 3; ++k) palette[i][k] = b[tableAt + 4 * i + 2 - k];
-    }
-    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-    if (pixelsAt > b.size() || rowBytes * static_cast<std::uint64_t>(height) > b.size() - pixelsAt)
-        return damaged("its pixels are cut short");
-    bool alpha = false;
-    if (bits == 32)
-        for (std::int64_t y = 0; y < height && !alpha; ++y)
-            for (std::int32_t x = 0; x < width && !alpha; ++x)
-                alpha = b[pixelsAt + static_cast<std::size_t>(y) * rowBytes + 4 * static_cast<std::size_t>(x) + 3] != 0;
-    Allocate(logo, width, static_cast<int>(height));
-    for (std::int64_t y = 0; y < height; ++y) {
-        const std::uint8_t* in = b.data() + pixelsAt + static_cast<std::size_t>(topDown ? y : height - 1 - y) * rowBytes;
-        std::uint8_t* out = logo.Rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
-        for (std::int32_t x = 0; x < width; ++x, out += 4) {
-            int index = -1;
-            switch (bits) {
-            case 1: index = in[x / 8] >> (7 - x % 8) & 1; break;
-            case 4: index = in[x / 2] >> (x % 2 ? 0 : 4) & 15; break;
-            case 8: index = in[x]; break;
-            default: {
-                const std::uint8_t* p = in + (bits / 8) * static_cast<std::size_t>(x);
-                out[0] = p[2], out[1] = p[1], out[2] = p[0];
-                out[3] = bits == 32 && alpha ? p[3] : 255;
-            }
-            }
-            if (index >= 0) {
-                std::memcpy(out, palette[index], 3);
-                out[3] = 255;
-            }
-        }
+    reason = BmpFormatRefusal(bmp, "the logo");
+    if (!reason.empty()) return false;
+    if (!ReadBmpLayout(b, bmp, reason)) return false;
+    Allocate(logo, bmp.Width, static_cast<int>(bmp.Height));
+    for (std::int64_t y = 0; y < bmp.Height; ++y) {
+        const std::uint8_t* in = BmpRow(b, bmp, y);
+        std::uint8_t* out = logo.Rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bmp.Width) * 4;
+        for (std::int32_t x = 0; x < bmp.Width; ++x, out += 4) BmpPixel(bmp, in, x, out);
     }
     return true;
-}
-
-// An SVG is only recognised, to name it in the refusal.
-bool LooksLikeSvg(TBytes bytes)
-{
-    const std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 4096));
-    return head.find("<svg") != std::string_view::npos;
 }
 
 }  // namespace
@@ -398,15 +251,19 @@ bool DecodeLogo(std::span<const std::uint8_t> bytes, TLogoImage& logo, std::stri
 {
     TLogoImage decoded;
     bool done = false;
-    if (StartsWith(bytes, "\x89PNG\r\n\x1A\n")) done = DecodeLogoPng(bytes, decoded, reason);
-    else if (StartsWith(bytes, "\xFF\xD8\xFF")) done = DecodeLogoJpeg(bytes, decoded, reason);
-    else if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a")) done = DecodeLogoGif(bytes, decoded, reason);
-    else if (StartsWith(bytes, "BM")) done = DecodeLogoBmp(bytes, decoded, reason);
-    else if (LooksLikeSvg(bytes))
-        reason = "an SVG drawing; the command-line tool reads PNG, JPEG, GIF and BMP logos (the window also SVG): "
-                 "export it as PNG";
-    else
-        reason = "not a PNG, JPEG, GIF or BMP picture";
+    switch (PictureFormatOf(bytes)) {
+    case EPictureFormat::Png: done = DecodeLogoPng(bytes, decoded, reason); break;
+    case EPictureFormat::Jpeg: done = DecodeLogoJpeg(bytes, decoded, reason); break;
+    case EPictureFormat::Gif: done = DecodeLogoGif(bytes, decoded, reason); break;
+    case EPictureFormat::Bmp: done = DecodeLogoBmp(bytes, decoded, reason); break;
+    case EPictureFormat::Other:
+        // An SVG is only recognised, to name it in the refusal.
+        if (MentionsSvg(bytes))
+            reason = "an SVG drawing; the command-line tool reads PNG, JPEG, GIF and BMP logos (the window also SVG): "
+                     "export it as PNG";
+        else
+            reason = "not a PNG, JPEG, GIF or BMP picture";
+    }
     if (done) logo = std::move(decoded);
     return done;
 }

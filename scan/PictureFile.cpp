@@ -2,14 +2,9 @@
 // allocates the pixels: a small file may declare a huge picture.
 #include "scan/PictureFile.h"
 
-#include <gif_lib.h>
+#include "image/PictureDecode.h"
+
 #include <png.h>
-
-#include <csetjmp>
-#include <cstdio>
-#include <cstring>
-
-#include <jpeglib.h>
 
 #include <algorithm>
 
@@ -22,11 +17,6 @@ std::uint8_t Luma(unsigned r, unsigned g, unsigned b) { return static_cast<std::
 
 // Paper under a transparent pixel: alpha 0 is white, 255 the colour itself.
 std::uint8_t OnWhite(unsigned grey, unsigned alpha) { return static_cast<std::uint8_t>((grey * alpha + 255 * (255 - alpha) + 127) / 255); }
-
-bool StartsWith(TBytes bytes, std::string_view magic)
-{
-    return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
-}
 
 bool Fail(std::string* reason, std::string text)
 {
@@ -75,228 +65,101 @@ bool DecodePng(TBytes bytes, TGreyPicture* picture, std::string* reason)
 
 // --- JPEG --------------------------------------------------------------------------
 
-struct TJpegError {
-    jpeg_error_mgr Manager;
-    std::jmp_buf Jump;
-    char Message[JMSG_LENGTH_MAX];
-};
+// libjpeg and giflib are linked here.
+constexpr TJpegFunctions kJpeg{&jpeg_std_error,        &jpeg_CreateDecompress, &jpeg_mem_src,
+                               &jpeg_read_header,      &jpeg_start_decompress, &jpeg_read_scanlines,
+                               &jpeg_finish_decompress, &jpeg_destroy_decompress};
+constexpr TGifFunctions kGif{&DGifOpen,         &DGifGetRecordType, &DGifGetExtension, &DGifGetExtensionNext,
+                             &DGifGetImageDesc, &DGifGetLine,       &DGifCloseFile,    &GifErrorString};
 
-[[noreturn]] void JpegErrorExit(j_common_ptr info)
-{
-    auto* error = reinterpret_cast<TJpegError*>(info->err);
-    info->err->format_message(info, error->Message);
-    std::longjmp(error->Jump, 1);
-}
-
-void JpegQuiet(j_common_ptr, int) {}
-
-// Only plain data lives across setjmp: the pixels go straight into the
-// picture, which the caller owns.
-// The libjpeg calls alone. Its error handler longjmps back here, so nothing
-// in this function may hold a value the jump could leave stale: no strings,
-// no objects with destructors. False when libjpeg gave up (error.Message
-// says why) or the size was refused (width and height say what it was).
-bool ReadJpegPixels(jpeg_decompress_struct& info, TJpegError& error, TBytes bytes, TGreyPicture* picture,
-                    std::uint64_t& width, std::uint64_t& height)
-{
-    if (setjmp(error.Jump)) return false;
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    width = info.image_width;
-    height = info.image_height;
-    if (width == 0 || height == 0 || width * height > kMaxReadPixels) return false;
-    info.out_color_space = JCS_GRAYSCALE;
-    jpeg_start_decompress(&info);
-    Allocate(picture, static_cast<int>(info.output_width), static_cast<int>(info.output_height));
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = picture->Pixels.data() + static_cast<std::size_t>(info.output_scanline) * info.output_width;
-        jpeg_read_scanlines(&info, &row, 1);
+// Grey rows straight into the picture.
+class TGreyRows final : public TJpegRows {
+public:
+    explicit TGreyRows(TGreyPicture* picture) : Picture(picture) {}
+    void Start(unsigned width, unsigned height) override
+    {
+        Allocate(Picture, static_cast<int>(width), static_cast<int>(height));
     }
-    jpeg_finish_decompress(&info);
-    return true;
-}
+    std::uint8_t* Row(unsigned y) override
+    {
+        return Picture->Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Picture->Width);
+    }
+
+private:
+    TGreyPicture* Picture;
+};
 
 bool DecodeJpeg(TBytes bytes, TGreyPicture* picture, std::string* reason)
 {
-    jpeg_decompress_struct info{};
-    TJpegError error{};
-    info.err = jpeg_std_error(&error.Manager);
-    error.Manager.error_exit = JpegErrorExit;
-    // A truncated file's missing rows come out grey; the readers judge it.
-    error.Manager.emit_message = JpegQuiet;
-    std::uint64_t width = 0, height = 0;
-    const bool read = ReadJpegPixels(info, error, bytes, picture, width, height);
-    jpeg_destroy_decompress(&info);
-    if (read) return true;
-    if (error.Message[0] != '\0') return Fail(reason, std::string("the JPEG is damaged: ") + error.Message);
-    if (!SizeAllowed(width, height, reason)) return false;
+    TGreyRows rows(picture);
+    TJpegRefusal refusal;
+    if (ReadJpeg(kJpeg, bytes, JCS_GRAYSCALE, kMaxReadPixels, rows, refusal)) return true;
+    if (refusal.Message[0] != '\0') return Fail(reason, std::string("the JPEG is damaged: ") + refusal.Message);
+    if (!SizeAllowed(refusal.Width, refusal.Height, reason)) return false;
     return Fail(reason, "the JPEG is damaged");
 }
 
 // --- GIF ---------------------------------------------------------------------------
 
-struct TGifSource {
-    TBytes Bytes;
-    std::size_t At = 0;
-};
-
-int GifRead(GifFileType* gif, GifByteType* out, int wanted)
-{
-    auto* source = static_cast<TGifSource*>(gif->UserData);
-    const std::size_t n = std::min(static_cast<std::size_t>(std::max(wanted, 0)), source->Bytes.size() - source->At);
-    std::memcpy(out, source->Bytes.data() + source->At, n);
-    source->At += n;
-    return static_cast<int>(n);
-}
-
-// The first frame on the logical screen, record by record, so that no frame
-// is allocated before its size is checked (DGifSlurp would allocate them all).
-bool DecodeGifFrame(GifFileType* gif, TGreyPicture* picture, std::string* reason)
-{
-    if (!SizeAllowed(static_cast<std::uint64_t>(std::max(gif->SWidth, 0)),
-                     static_cast<std::uint64_t>(std::max(gif->SHeight, 0)), reason))
-        return false;
-    int transparent = NO_TRANSPARENT_COLOR;
-    const auto damaged = [&] { return Fail(reason, std::string("the GIF is damaged: ") + GifErrorString(gif->Error)); };
-    for (;;) {
-        GifRecordType record;
-        if (DGifGetRecordType(gif, &record) == GIF_ERROR) return damaged();
-        if (record == TERMINATE_RECORD_TYPE) return Fail(reason, "the GIF holds no picture");
-        if (record == EXTENSION_RECORD_TYPE) {
-            int code = 0;
-            GifByteType* block = nullptr;
-            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return damaged();
-            if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
-                GraphicsControlBlock control;
-                DGifExtensionToGCB(block[0], block + 1, &control);
-                transparent = control.TransparentColor;
-            }
-            while (block != nullptr)
-                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return damaged();
-            continue;
-        }
-        if (record != IMAGE_DESC_RECORD_TYPE) continue;
-        if (DGifGetImageDesc(gif) == GIF_ERROR) return damaged();
-        const GifImageDesc& desc = gif->Image;
-        if (desc.Width <= 0 || desc.Height <= 0 || desc.Left < 0 || desc.Top < 0 ||
-            desc.Left + desc.Width > gif->SWidth || desc.Top + desc.Height > gif->SHeight)
-            return Fail(reason, "the GIF is damaged: its picture lies outside its screen");
-        const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
-        if (map == nullptr) return Fail(reason, "the GIF is damaged: it has no colour table");
-        std::uint8_t greys[256];
-        std::fill(std::begin(greys), std::end(greys), 255);
-        for (int i = 0; i < map->ColorCount && i < 256; ++i)
-            greys[i] = Luma(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
-        if (transparent >= 0 && transparent < 256) greys[transparent] = 255;
-
-        Allocate(picture, gif->SWidth, gif->SHeight);
-        std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
-        // Interlaced rows arrive in four passes: every 8th from 0, every 8th
-        // from 4, every 4th from 2, every 2nd from 1.
-        static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
-        const int passes = desc.Interlace ? 4 : 1;
-        for (int pass = 0; pass < passes; ++pass)
-            for (int y = desc.Interlace ? kStart[pass] : 0; y < desc.Height; y += desc.Interlace ? kStep[pass] : 1) {
-                if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) return damaged();
-                std::uint8_t* out = picture->Pixels.data() +
-                                    static_cast<std::size_t>(desc.Top + y) * static_cast<std::size_t>(gif->SWidth) +
-                                    static_cast<std::size_t>(desc.Left);
-                for (int x = 0; x < desc.Width; ++x) out[x] = greys[line[static_cast<std::size_t>(x)]];
-            }
-        return true;
+// The first frame on a white screen; its transparent colour and indices
+// past its table are white too.
+class TGreyScreen final : public TGifScreen {
+public:
+    explicit TGreyScreen(TGreyPicture* picture) : Picture(picture) {}
+    bool Allow(int width, int height, std::string& reason) override
+    {
+        return SizeAllowed(static_cast<std::uint64_t>(std::max(width, 0)), static_cast<std::uint64_t>(std::max(height, 0)),
+                           &reason);
     }
-}
+    void Start(int width, int height, const ColorMapObject& map, int transparent) override
+    {
+        std::fill(std::begin(Greys), std::end(Greys), 255);
+        for (int i = 0; i < map.ColorCount && i < 256; ++i)
+            Greys[i] = Luma(map.Colors[i].Red, map.Colors[i].Green, map.Colors[i].Blue);
+        if (transparent >= 0 && transparent < 256) Greys[transparent] = 255;
+        Allocate(Picture, width, height);
+    }
+    void Line(int y, int x, const GifPixelType* pixels, int count) override
+    {
+        std::uint8_t* out = Picture->Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Picture->Width) +
+                            static_cast<std::size_t>(x);
+        for (int i = 0; i < count; ++i) out[i] = Greys[pixels[i]];
+    }
+
+private:
+    TGreyPicture* Picture;
+    std::uint8_t Greys[256] = {};
+};
 
 bool DecodeGif(TBytes bytes, TGreyPicture* picture, std::string* reason)
 {
-    TGifSource source{bytes};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&source, GifRead, &error);
-    if (gif == nullptr) return Fail(reason, std::string("the GIF is damaged: ") + GifErrorString(error));
-    const bool decoded = DecodeGifFrame(gif, picture, reason);
-    DGifCloseFile(gif, &error);
-    return decoded;
+    TGreyScreen screen(picture);
+    return ReadGifFrame(kGif, bytes, screen, *reason);
 }
 
 // --- BMP ---------------------------------------------------------------------------
 
-std::uint32_t Get16(TBytes b, std::size_t at) { return b[at] | static_cast<std::uint32_t>(b[at + 1]) << 8; }
-std::uint32_t Get32(TBytes b, std::size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
-
-// Uncompressed Windows bitmaps of 1, 4, 8, 24 or 32 bits per pixel (32 as
-// B, G, R, A or with the usual bit fields), bottom-up or top-down.
+// Uncompressed Windows bitmaps (PictureDecode.h), 32 bits on white paper.
 bool DecodeBmp(TBytes b, TGreyPicture* picture, std::string* reason)
 {
-    constexpr std::size_t kFileHeader = 14;
-    const auto damaged = [&](const char* why) { return Fail(reason, std::string("the BMP is damaged: ") + why); };
-    if (b.size() < kFileHeader + 16) return damaged("it ends inside its header");
-    const std::uint32_t pixelsAt = Get32(b, 10);
-    const std::uint32_t infoSize = Get32(b, kFileHeader);
-    if (infoSize < 40 || kFileHeader + infoSize > b.size()) return damaged("its header is not a Windows bitmap header");
-    const auto width = static_cast<std::int32_t>(Get32(b, kFileHeader + 4));
-    const auto rawHeight = static_cast<std::int32_t>(Get32(b, kFileHeader + 8));
-    const std::uint32_t bits = Get16(b, kFileHeader + 14);
-    const std::uint32_t compression = Get32(b, kFileHeader + 16);
-    std::uint32_t colours = Get32(b, kFileHeader + 32);
-    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return damaged("it has no pixels");
-    const bool topDown = rawHeight < 0;
-    const std::int64_t height = topDown ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
-    // 3 is BI_BITFIELDS, which 32-bit writers use for the plain B, G, R, A order.
-    if (compression != 0 && !(compression == 3 && bits == 32))
-        return Fail(reason, "compressed BMP files are not read; save it as PNG");
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
-        return Fail(reason, "BMP files of " + std::to_string(bits) + " bits per pixel are not read; save it as PNG");
-    if (!SizeAllowed(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), reason)) return false;
-
-    std::uint8_t greys[256];
-    std::fill(std::begin(greys), std::end(greys), 0);
-    if (bits <= 8) {
-        if (colours == 0 || colours > (1u << bits)) colours = 1u << bits;
-        const std::size_t tableAt = kFileHeader + infoSize;
-        if (tableAt + 4 * colours > b.size()) return damaged("its colour table is cut short");
-        for (std::uint32_t i = 0; i < colours; ++i)
-            greys[i] = Luma(b[tableAt + 4 * i + 2], b[tableAt + 4 * i + 1], b[tableAt + 4 * i]);
-    }
-    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-    if (pixelsAt > b.size() || rowBytes * static_cast<std::uint64_t>(height) > b.size() - pixelsAt)
-        return damaged("its pixels are cut short");
-    // An alpha channel only counts when some pixel uses it; many writers leave it 0.
-    bool alpha = false;
-    if (bits == 32)
-        for (std::int64_t y = 0; y < height && !alpha; ++y)
-            for (std::int32_t x = 0; x < width && !alpha; ++x)
-                alpha = b[pixelsAt + static_cast<std::size_t>(y) * rowBytes + 4 * static_cast<std::size_t>(x) + 3] != 0;
-
-    Allocate(picture, width, static_cast<int>(height));
-    for (std::int64_t y = 0; y < height; ++y) {
-        const std::uint8_t* in = b.data() + pixelsAt + static_cast<std::size_t>(topDown ? y : height - 1 - y) * rowBytes;
-        std::uint8_t* out = picture->Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (std::int32_t x = 0; x < width; ++x) {
-            switch (bits) {
-            case 1: out[x] = greys[in[x / 8] >> (7 - x % 8) & 1]; break;
-            case 4: out[x] = greys[in[x / 2] >> (x % 2 ? 0 : 4) & 15]; break;
-            case 8: out[x] = greys[in[x]]; break;
-            case 24: out[x] = Luma(in[3 * x + 2], in[3 * x + 1], in[3 * x]); break;
-            default: {
-                const std::uint8_t* p = in + 4 * x;
-                const std::uint8_t grey = Luma(p[2], p[1], p[0]);
-                out[x] = alpha ? OnWhite(grey, p[3]) : grey;
-            }
-            }
+    TBmpLayout bmp;
+    if (!ReadBmpHeader(b, bmp, *reason)) return false;
+    *reason = BmpFormatRefusal(bmp, "it");
+    if (!reason->empty()) return false;
+    if (!SizeAllowed(static_cast<std::uint64_t>(bmp.Width), static_cast<std::uint64_t>(bmp.Height), reason)) return false;
+    if (!ReadBmpLayout(b, bmp, *reason)) return false;
+    Allocate(picture, bmp.Width, static_cast<int>(bmp.Height));
+    for (std::int64_t y = 0; y < bmp.Height; ++y) {
+        const std::uint8_t* in = BmpRow(b, bmp, y);
+        std::uint8_t* out = picture->Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bmp.Width);
+        for (std::int32_t x = 0; x < bmp.Width; ++x) {
+            std::uint8_t p[4];
+            BmpPixel(bmp, in, x, p);
+            const std::uint8_t grey = Luma(p[0], p[1], p[2]);
+            out[x] = p[3] == 255 ? grey : OnWhite(grey, p[3]);
         }
     }
     return true;
-}
-
-// Drawings are refused, never parsed: an SVG may name files or addresses
-// that a renderer would fetch.
-bool LooksLikeSvg(TBytes bytes)
-{
-    const std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 4096));
-    std::size_t at = head.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    while (at < head.size() && (head[at] == ' ' || head[at] == '\t' || head[at] == '\r' || head[at] == '\n')) ++at;
-    return head.substr(at).starts_with("<") && head.find("<svg") != std::string_view::npos;
 }
 
 }  // namespace
@@ -306,12 +169,18 @@ bool DecodePicture(std::span<const std::uint8_t> bytes, TGreyPicture* picture, s
     *picture = {};
     if (bytes.empty()) return Fail(reason, "the file is empty");
     bool (*decode)(TBytes, TGreyPicture*, std::string*) = nullptr;
-    if (StartsWith(bytes, "\x89PNG\r\n\x1A\n")) decode = DecodePng;
-    else if (StartsWith(bytes, "\xFF\xD8\xFF")) decode = DecodeJpeg;
-    else if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a")) decode = DecodeGif;
-    else if (StartsWith(bytes, "BM")) decode = DecodeBmp;
-    else if (LooksLikeSvg(bytes)) return Fail(reason, "an SVG drawing, not a picture; export it as PNG to read it");
-    else return Fail(reason, "not a PNG, JPEG, GIF or BMP picture");
+    switch (PictureFormatOf(bytes)) {
+    case EPictureFormat::Png: decode = DecodePng; break;
+    case EPictureFormat::Jpeg: decode = DecodeJpeg; break;
+    case EPictureFormat::Gif: decode = DecodeGif; break;
+    case EPictureFormat::Bmp: decode = DecodeBmp; break;
+    case EPictureFormat::Other:
+        // Drawings are refused, never parsed: an SVG may name files or
+        // addresses that a renderer would fetch.
+        if (StartsWithMarkup(bytes) && MentionsSvg(bytes))
+            return Fail(reason, "an SVG drawing, not a picture; export it as PNG to read it");
+        return Fail(reason, "not a PNG, JPEG, GIF or BMP picture");
+    }
     if (decode(bytes, picture, reason)) return true;
     *picture = {};
     return false;
