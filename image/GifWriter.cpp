@@ -2,7 +2,8 @@
 // palette of six levels per component, without dithering.
 #include "image/ImageFile.h"
 
-#include <dlfcn.h>
+#include "image/LoadLibrary.h"
+
 #include <gif_lib.h>
 
 #include <array>
@@ -29,22 +30,14 @@ struct TGifLib {
     std::string Error;  // why it could not be loaded; empty when loaded
 };
 
-template <typename F>
-bool Resolve(void* handle, const char* name, F& function)
-{
-    function = reinterpret_cast<F>(dlsym(handle, name));
-    return function != nullptr;
-}
-
 // Loaded once per process and kept; thread-safe through the static.
 const TGifLib& GifLib()
 {
     static const TGifLib lib = [] {
         TGifLib l;
-        void* handle = dlopen(kGifLibrary, RTLD_NOW | RTLD_LOCAL);
+        void* handle = OpenLibrary(kGifLibrary, l.Error);
         if (handle == nullptr) {
-            const char* why = dlerror();
-            l.Error = std::string("The GIF library cannot be loaded: ") + (why != nullptr ? why : kGifLibrary);
+            l.Error = "The GIF library cannot be loaded: " + l.Error;
             return l;
         }
         const bool all = Resolve(handle, "EGifOpen", l.EGifOpen) &&

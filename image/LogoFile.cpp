@@ -6,9 +6,9 @@
 // window.
 #include "image/LogoFile.h"
 
+#include "image/LoadLibrary.h"
 #include "image/PictureDecode.h"
 
-#include <dlfcn.h>
 #include <png.h>
 
 #include <algorithm>
@@ -34,20 +34,11 @@ void Allocate(TLogoImage& logo, int width, int height)
     logo.Rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
 
-template <typename F>
-bool Resolve(void* handle, const char* name, F& function)
+// Loads a decoder's library; its error in the words of a logo refusal.
+void* OpenDecoder(const char* soname, std::string& error)
 {
-    function = reinterpret_cast<F>(dlsym(handle, name));
-    return function != nullptr;
-}
-
-void* OpenLibrary(const char* soname, std::string& error)
-{
-    void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = dlerror();
-        error = std::string("cannot be read: its library cannot be loaded: ") + (why != nullptr ? why : soname);
-    }
+    void* handle = OpenLibrary(soname, error);
+    if (handle == nullptr) error = "cannot be read: its library cannot be loaded: " + error;
     return handle;
 }
 
@@ -65,7 +56,7 @@ const TJpegLib& JpegLib()
 {
     static const TJpegLib lib = [] {
         TJpegLib l;
-        void* handle = OpenLibrary(kJpegLibrary, l.Error);
+        void* handle = OpenDecoder(kJpegLibrary, l.Error);
         if (handle == nullptr) return l;
         TJpegFunctions& f = l.Functions;
         if (!(Resolve(handle, "jpeg_std_error", f.StdError) && Resolve(handle, "jpeg_CreateDecompress", f.CreateDecompress) &&
@@ -133,7 +124,7 @@ const TGifLib& GifLib()
 {
     static const TGifLib lib = [] {
         TGifLib l;
-        void* handle = OpenLibrary(kGifLibrary, l.Error);
+        void* handle = OpenDecoder(kGifLibrary, l.Error);
         if (handle == nullptr) return l;
         TGifFunctions& f = l.Functions;
         if (!(Resolve(handle, "DGifOpen", f.Open) && Resolve(handle, "DGifGetRecordType", f.GetRecordType) &&
