@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 
 namespace {
@@ -158,11 +157,13 @@ double ContrastRatio(TColor a, TColor b)
 namespace {
 
 // A ratio rounded down, so one just under 3 never reads "3.0".
-std::string RatioText(double ratio)
+// One decimal, rounded down (2.96 must not read as the advised 3.0), with
+// the reader's language's decimal sign: "%1.%2" is translated as "%1,%2"
+// where a comma is the sign.
+std::string RatioText(double ratio, const TTextLookup& lookup)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", std::floor(ratio * 10) / 10);
-    return text;
+    const long tenths = std::lround(std::floor(ratio * 10));
+    return Say(lookup, TRANSLATABLE("ScanCheck", "%1.%2"), {std::to_string(tenths / 10), std::to_string(tenths % 10)});
 }
 
 // Modules this small, or contrast this low, are what most often keeps a
@@ -186,8 +187,8 @@ std::vector<std::string> AdviseFixes(int modulePixels, TColor fore, TColor back,
         const double contrast = ContrastRatio(fore, back);
         if (contrast < kAdvisedContrast)
             fixes.push_back(RelativeLuminance(fore) > kDarkLuminance
-                                ? Say(lookup, TRANSLATABLE("ScanCheck", "contrast %1 : 1: darker foreground"), {RatioText(contrast)})
-                                : Say(lookup, TRANSLATABLE("ScanCheck", "contrast %1 : 1: lighter background"), {RatioText(contrast)}));
+                                ? Say(lookup, TRANSLATABLE("ScanCheck", "contrast %1 : 1: darker foreground"), {RatioText(contrast, lookup)})
+                                : Say(lookup, TRANSLATABLE("ScanCheck", "contrast %1 : 1: lighter background"), {RatioText(contrast, lookup)}));
     }
     return fixes;
 }
@@ -199,7 +200,7 @@ TColourAdvice AdviseColours(TColor fore, TColor back, const TTextLookup& lookup)
     advice.LowContrast = advice.Contrast < 3.0;
     advice.LightOnDark = RelativeLuminance(fore) > RelativeLuminance(back);
     if (advice.LowContrast) {
-        const std::string ratio = RatioText(advice.Contrast);
+        const std::string ratio = RatioText(advice.Contrast, lookup);
         advice.Summary = Say(lookup, TRANSLATABLE("ScanCheck", "Low contrast (%1 : 1)"), {ratio});
         advice.Explanation = Say(lookup,
                                  TRANSLATABLE("ScanCheck", "The modules and the background differ too little in brightness "

@@ -262,6 +262,10 @@
         <source>The modules are lighter than the background. Many readers look only for dark modules on a light background.</source>
         <translation>Die Module sind heller als der Hintergrund. Viele Lesegeräte suchen nur nach dunklen Modulen auf hellem Grund.</translation>
     </message>
+    <message>
+        <source>%1.%2</source>
+        <translation>%1,%2</translation>
+    </message>
 </context>
 <context>
     <name>TColorBox</name>

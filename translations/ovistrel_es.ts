@@ -262,6 +262,10 @@
         <source>The modules are lighter than the background. Many readers look only for dark modules on a light background.</source>
         <translation>Los módulos son más claros que el fondo. Muchos lectores solo buscan módulos oscuros sobre fondo claro.</translation>
     </message>
+    <message>
+        <source>%1.%2</source>
+        <translation>%1,%2</translation>
+    </message>
 </context>
 <context>
     <name>TColorBox</name>

@@ -262,6 +262,10 @@
         <source>The modules are lighter than the background. Many readers look only for dark modules on a light background.</source>
         <translation>Les modules sont plus clairs que le fond. Beaucoup de lecteurs ne cherchent que des modules sombres sur fond clair.</translation>
     </message>
+    <message>
+        <source>%1.%2</source>
+        <translation>%1,%2</translation>
+    </message>
 </context>
 <context>
     <name>TColorBox</name>

@@ -233,6 +233,9 @@ void TTranslationsTest::scanVerdictFollowsTheLanguage()
     QTRY_COMPARE(w.Status(3), QStringLiteral("Nicht lesbar: helle Module auf dunklem Grund: Farben tauschen"));
     QVERIFY2(w.Get<QLabel>("Panel3")->toolTip().contains(QStringLiteral("zbar: findet im Bild keinen lesbaren Code")),
              qPrintable(w.Get<QLabel>("Panel3")->toolTip()));
+    // Figures take the language's decimal sign.
+    w.Pick("clForeground", QStringLiteral("Schwarz"));
+    QTRY_VERIFY2(w.Status(3).contains(QStringLiteral("1,0 : 1")), qPrintable(w.Status(3)));
 }
 
 void TTranslationsTest::mnemonicsAreUniquePerPage_data()
