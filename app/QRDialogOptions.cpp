@@ -35,7 +35,7 @@ QString WrapAnywhere(const QString& text)
     for (const QChar c : text) {
         wrapped += c;
         run = c.isSpace() ? 0 : run + 1;
-        if (run > 0 && (c == QLatin1Char('/') || c == QLatin1Char('\\') || run >= kLongestRun)) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || run >= kLongestRun) {
             wrapped += zeroWidthSpace;
             run = 0;
         }

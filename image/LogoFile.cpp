@@ -34,12 +34,16 @@ void Allocate(TLogoImage& logo, int width, int height)
     logo.Rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
 
-// Loads a decoder's library; its error in the words of a logo refusal.
-void* OpenDecoder(const char* soname, std::string& error)
+// Loads a decoder's library and fills its function table; empty, or the
+// error in the words of a logo refusal.
+template <class TFunctions, class TResolveAll>
+std::string LoadDecoder(const char* soname, TFunctions& functions, TResolveAll resolveAll)
 {
+    std::string error;
     void* handle = OpenLibrary(soname, error);
-    if (handle == nullptr) error = "cannot be read: its library cannot be loaded: " + error;
-    return handle;
+    if (handle == nullptr) return "cannot be read: its library cannot be loaded: " + error;
+    if (!resolveAll(handle, functions)) return std::string("cannot be read: ") + soname + " lacks a function this program uses";
+    return {};
 }
 
 // --- JPEG --------------------------------------------------------------------------
@@ -56,16 +60,14 @@ const TJpegLib& JpegLib()
 {
     static const TJpegLib lib = [] {
         TJpegLib l;
-        void* handle = OpenDecoder(kJpegLibrary, l.Error);
-        if (handle == nullptr) return l;
-        TJpegFunctions& f = l.Functions;
-        if (!(Resolve(handle, "jpeg_std_error", f.StdError) && Resolve(handle, "jpeg_CreateDecompress", f.CreateDecompress) &&
-              Resolve(handle, "jpeg_mem_src", f.MemSrc) && Resolve(handle, "jpeg_read_header", f.ReadHeader) &&
-              Resolve(handle, "jpeg_start_decompress", f.StartDecompress) &&
-              Resolve(handle, "jpeg_read_scanlines", f.ReadScanlines) &&
-              Resolve(handle, "jpeg_finish_decompress", f.FinishDecompress) &&
-              Resolve(handle, "jpeg_destroy_decompress", f.DestroyDecompress)))
-            l.Error = std::string("cannot be read: ") + kJpegLibrary + " lacks a function this program uses";
+        l.Error = LoadDecoder(kJpegLibrary, l.Functions, [](void* handle, TJpegFunctions& f) {
+            return Resolve(handle, "jpeg_std_error", f.StdError) && Resolve(handle, "jpeg_CreateDecompress", f.CreateDecompress) &&
+                   Resolve(handle, "jpeg_mem_src", f.MemSrc) && Resolve(handle, "jpeg_read_header", f.ReadHeader) &&
+                   Resolve(handle, "jpeg_start_decompress", f.StartDecompress) &&
+                   Resolve(handle, "jpeg_read_scanlines", f.ReadScanlines) &&
+                   Resolve(handle, "jpeg_finish_decompress", f.FinishDecompress) &&
+                   Resolve(handle, "jpeg_destroy_decompress", f.DestroyDecompress);
+        });
         return l;
     }();
     return lib;
@@ -106,8 +108,9 @@ bool DecodeLogoJpeg(TBytes bytes, TLogoImage& logo, std::string& reason)
     TJpegRefusal refusal;
     if (ReadJpeg(lib.Functions, bytes, JCS_RGB, kMaxLogoPixels, rows, refusal)) return true;
     if (refusal.Message[0] != '\0') return Fail(reason, std::string("the JPEG is damaged: ") + refusal.Message);
-    reason = LogoSizeRefusal(static_cast<std::int64_t>(refusal.Width), static_cast<std::int64_t>(refusal.Height));
-    return Fail(reason, reason.empty() ? std::string("the JPEG is damaged") : reason);
+    const std::string tooLarge =
+        LogoSizeRefusal(static_cast<std::int64_t>(refusal.Width), static_cast<std::int64_t>(refusal.Height));
+    return Fail(reason, tooLarge.empty() ? "the JPEG is damaged" : tooLarge);
 }
 
 // --- GIF ---------------------------------------------------------------------------
@@ -124,15 +127,13 @@ const TGifLib& GifLib()
 {
     static const TGifLib lib = [] {
         TGifLib l;
-        void* handle = OpenDecoder(kGifLibrary, l.Error);
-        if (handle == nullptr) return l;
-        TGifFunctions& f = l.Functions;
-        if (!(Resolve(handle, "DGifOpen", f.Open) && Resolve(handle, "DGifGetRecordType", f.GetRecordType) &&
-              Resolve(handle, "DGifGetExtension", f.GetExtension) &&
-              Resolve(handle, "DGifGetExtensionNext", f.GetExtensionNext) &&
-              Resolve(handle, "DGifGetImageDesc", f.GetImageDesc) && Resolve(handle, "DGifGetLine", f.GetLine) &&
-              Resolve(handle, "DGifCloseFile", f.Close) && Resolve(handle, "GifErrorString", f.ErrorString)))
-            l.Error = std::string("cannot be read: ") + kGifLibrary + " lacks a function this program uses";
+        l.Error = LoadDecoder(kGifLibrary, l.Functions, [](void* handle, TGifFunctions& f) {
+            return Resolve(handle, "DGifOpen", f.Open) && Resolve(handle, "DGifGetRecordType", f.GetRecordType) &&
+                   Resolve(handle, "DGifGetExtension", f.GetExtension) &&
+                   Resolve(handle, "DGifGetExtensionNext", f.GetExtensionNext) &&
+                   Resolve(handle, "DGifGetImageDesc", f.GetImageDesc) && Resolve(handle, "DGifGetLine", f.GetLine) &&
+                   Resolve(handle, "DGifCloseFile", f.Close) && Resolve(handle, "GifErrorString", f.ErrorString);
+        });
         return l;
     }();
     return lib;
